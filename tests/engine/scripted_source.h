@@ -1,0 +1,40 @@
+// A random source that hands the drill exact values of r, in order.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "engine/drill.h"
+
+namespace mirvalde::testing {
+
+class ScriptedSource {
+ public:
+  /// Queues the r that draws `value` when the range is h.
+  void queueOperand(double value, double h) { queue((value + h + 0.5) / (2 * h)); }
+  void queue(double r) { values_->push_back(r); }
+
+  /// A factory for Drill: every start gets a source reading the same queue.
+  [[nodiscard]] std::function<RandomSource()> factory() const {
+    return [values = values_, next = next_] {
+      return [values, next] { return values->at((*next)++); };
+    };
+  }
+
+ private:
+  std::shared_ptr<std::vector<double>> values_ = std::make_shared<std::vector<double>>();
+  std::shared_ptr<std::size_t> next_ = std::make_shared<std::size_t>(0);
+};
+
+/// A drill started on a scripted source, posing one question first + second.
+inline Drill drillAsking(ScriptedSource& source, double first, double second) {
+  Drill drill(source.factory());
+  drill.start();
+  source.queueOperand(first, drill.operandRange());
+  source.queueOperand(second, drill.operandRange());
+  drill.nextQuestion();
+  return drill;
+}
+
+}  // namespace mirvalde::testing
