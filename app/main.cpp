@@ -1,0 +1,15 @@
+// Opens Form1, the program's only window, and runs the event loop until it closes.
+#include <QApplication>
+
+#include "window/main_window.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Mirvalde");
+  QApplication::setApplicationVersion(MIRVALDE_VERSION);
+  QApplication::setDesktopFileName("mirvalde");
+
+  mirvalde::MainWindow window;
+  window.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,183 @@
+// Form1 as designed: places in twips, colours, fonts that can draw the
+// program's own characters, pictures at their natural size.
+#include "window/design.h"
+
+#include <QFontMetricsF>
+#include <QIcon>
+#include <QRawFont>
+#include <QTest>
+
+#include "drill_window.h"
+
+using mirvalde::testing::DrillWindow;
+
+class DesignTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void formIsFixedWithCloseOnly();
+  void controlsStandWhereDesigned_data();
+  void controlsStandWhereDesigned();
+  void coloursAndAlignment_data();
+  void coloursAndAlignment();
+  void stripLiesBeneathExpressionAndBox();
+  void fontsDrawTheProgramsCharacters_data();
+  void fontsDrawTheProgramsCharacters();
+  void picturesAndIcon();
+  void widestExpressionStaysInView();
+  void answerBoxTakesLongText();
+};
+
+void DesignTest::formIsFixedWithCloseOnly() {
+  DrillWindow w;
+  QCOMPARE(w.form()->windowTitle(), "Mirvalde");
+  QCOMPARE(w.form()->size(), QSize(416, 207));
+  QCOMPARE(w.form()->minimumSize(), w.form()->maximumSize());
+  const Qt::WindowFlags flags = w.form()->windowFlags();
+  QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+  QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+  QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+  QCOMPARE(w.form()->palette().color(QPalette::Window), QColor(192, 255, 192));
+}
+
+void DesignTest::controlsStandWhereDesigned_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QRect>("twips");
+  QTest::addColumn<bool>("shownAtStart");
+
+  QTest::newRow("Command1") << "Command1" << QRect(3720, 1200, 1215, 495) << true;
+  QTest::newRow("Label2") << "Label2" << QRect(120, 1200, 2295, 495) << false;
+  QTest::newRow("Label3") << "Label3" << QRect(120, 1920, 3735, 615) << false;
+  QTest::newRow("Text1") << "Text1" << QRect(3840, 1920, 1335, 495) << false;
+  QTest::newRow("Label4") << "Label4" << QRect(5280, 1800, 855, 735) << false;
+  QTest::newRow("Command2") << "Command2" << QRect(4920, 1200, 1215, 495) << false;
+  QTest::newRow("Label5") << "Label5" << QRect(120, 1800, 5055, 735) << false;
+  QTest::newRow("Image1") << "Image1" << QRect(120, 120, 6015, 975) << true;
+  QTest::newRow("Image2") << "Image2" << QRect(2040, 2640, 4155, 390) << true;
+}
+
+void DesignTest::controlsStandWhereDesigned() {
+  QFETCH(QString, name);
+  QFETCH(QRect, twips);
+  QFETCH(bool, shownAtStart);
+  DrillWindow w;
+  QWidget* control = w.control(name.toLatin1());
+  QCOMPARE(control->geometry(),
+           QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
+  QCOMPARE(control->isVisible(), shownAtStart);
+  const bool takesFocus = name == "Command1" || name == "Command2" || name == "Text1";
+  QCOMPARE(control->focusPolicy() != Qt::NoFocus, takesFocus);
+}
+
+void DesignTest::coloursAndAlignment_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QColor>("background");
+  QTest::addColumn<QColor>("text");
+  QTest::addColumn<Qt::Alignment>("alignment");
+
+  const QColor red(255, 0, 0);
+  const QColor yellow(255, 255, 128);
+  const QColor plain = QApplication::palette().color(QPalette::WindowText);
+  QTest::newRow("Label2") << "Label2" << red << plain << Qt::Alignment(Qt::AlignHCenter);
+  QTest::newRow("Label3") << "Label3" << yellow << plain << Qt::Alignment(Qt::AlignRight);
+  QTest::newRow("Label4") << "Label4" << yellow << red << Qt::Alignment(Qt::AlignHCenter);
+  QTest::newRow("Label5") << "Label5" << yellow << plain << Qt::Alignment(Qt::AlignLeft);
+}
+
+void DesignTest::coloursAndAlignment() {
+  QFETCH(QString, name);
+  QFETCH(QColor, background);
+  QFETCH(QColor, text);
+  QFETCH(Qt::Alignment, alignment);
+  DrillWindow w;
+  QLabel* label = w.label(name.toLatin1());
+  QVERIFY(label->autoFillBackground());
+  QCOMPARE(label->palette().color(QPalette::Window), background);
+  QCOMPARE(label->palette().color(QPalette::WindowText), text);
+  QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, alignment);
+  QCOMPARE(label->frameShape(), QFrame::NoFrame);
+}
+
+void DesignTest::stripLiesBeneathExpressionAndBox() {
+  DrillWindow w;
+  w.press(Qt::Key_Return);
+  QWidget* strip = w.label("Label5");
+  QCOMPARE(w.text1()->palette().color(QPalette::Base), QColor(255, 255, 128));
+  QVERIFY(!w.text1()->hasFrame());
+  QCOMPARE(w.text1()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  for (QWidget* above :
+       {static_cast<QWidget*>(w.label("Label3")), static_cast<QWidget*>(w.text1())}) {
+    QVERIFY(strip->geometry().contains(above->geometry()));
+    // Where both stand, the one on top is what the point shows.
+    QCOMPARE(w.form()->childAt(above->geometry().center()), above);
+  }
+  QVERIFY(w.label("Label5")->text().isEmpty());
+}
+
+void DesignTest::fontsDrawTheProgramsCharacters_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<qreal>("points");
+  QTest::addColumn<bool>("bold");
+  QTest::newRow("Command1") << "Command1" << 15.75 << true;
+  QTest::newRow("Command2") << "Command2" << 15.75 << true;
+  QTest::newRow("Label2") << "Label2" << 24.0 << true;
+  QTest::newRow("Label3") << "Label3" << 24.0 << true;
+  QTest::newRow("Text1") << "Text1" << 24.0 << true;
+  QTest::newRow("Label4") << "Label4" << 36.0 << true;
+  QTest::newRow("Label5") << "Label5" << 36.0 << false;
+}
+
+// The face the font resolves to must hold every character the program shows:
+// without a Japanese face each kanji draws as a box.
+void DesignTest::fontsDrawTheProgramsCharacters() {
+  QFETCH(QString, name);
+  QFETCH(qreal, points);
+  QFETCH(bool, bold);
+  DrillWindow w;
+  const QFont font = w.control(name.toLatin1())->font();
+  QCOMPARE(font.pointSizeF(), points);
+  QCOMPARE(font.bold(), bold || name == "Label5");  // the strip's stand-in face is a heavy one
+  const QRawFont face = QRawFont::fromFont(font);
+  QVERIFY(face.isValid());
+  for (const QChar c : QString("出題判定第問＋＝？○×0123456789()+-")) {
+    QVERIFY2(face.supportsCharacter(c),
+             qPrintable(QString("%1 lacks %2").arg(face.familyName(), c)));
+  }
+}
+
+void DesignTest::picturesAndIcon() {
+  DrillWindow w;
+  for (const char* name : {"Image1", "Image2"}) {
+    const QLabel* image = w.label(name);
+    QVERIFY2(!image->pixmap().isNull(), name);
+    QCOMPARE(image->pixmap().size(), image->size());
+  }
+  const QIcon icon = w.form()->windowIcon();
+  QVERIFY(!icon.isNull());
+  QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+}
+
+// The expression grows with the range; at the widest it must still show whole.
+void DesignTest::widestExpressionStaysInView() {
+  DrillWindow w;
+  QLabel* label = w.label("Label3");
+  for (const QString text : {"(-32767)＋(-32767)＝", "(-10)＋(+9)＝", "0＋0＝"}) {
+    mirvalde::setFittingText(label, text);
+    QCOMPARE(label->text(), text);
+    QVERIFY(QFontMetricsF(label->font()).horizontalAdvance(text) <= label->contentsRect().width());
+    QVERIFY(label->font().pointSizeF() > 8);
+  }
+  QCOMPARE(label->font().pointSizeF(), 24.0);
+}
+
+void DesignTest::answerBoxTakesLongText() {
+  DrillWindow w;
+  w.press(Qt::Key_Return);
+  const QString longAnswer = "1" + QString(40000, '0');
+  w.type("7");
+  w.text1()->insert(longAnswer);
+  QCOMPARE(w.text1()->text().size(), longAnswer.size() + 1);
+}
+
+QTEST_MAIN(DesignTest)
+#include "design_test.moc"

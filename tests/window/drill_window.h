@@ -1,0 +1,85 @@
+// A shown, active Form1 and the learner's ways of reaching it: keys through
+// the window, so they land wherever the focus is, typed text, mouse clicks.
+#pragma once
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <memory>
+
+#include "window/main_window.h"
+
+namespace mirvalde::testing {
+
+class DrillWindow {
+ public:
+  DrillWindow() : form_(std::make_unique<MainWindow>()) {
+    form_->show();
+    form_->activateWindow();  // bare X servers have no window manager to do it
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  }
+
+  MainWindow* form() const { return form_.get(); }
+
+  template <typename Control = QWidget>
+  Control* control(const char* name) const {
+    auto* found = form_->findChild<Control*>(name);
+    if (!found) qFatal("no control %s", name);
+    return found;
+  }
+  QPushButton* command1() const { return control<QPushButton>("Command1"); }
+  QPushButton* command2() const { return control<QPushButton>("Command2"); }
+  QLineEdit* text1() const { return control<QLineEdit>("Text1"); }
+  QLabel* label(const char* name) const { return control<QLabel>(name); }
+
+  QString focus() const {
+    const QWidget* focused = QApplication::focusWidget();
+    return focused ? focused->objectName() : QString();
+  }
+
+  /// Strikes a key as a hand does, a little after the key before it. The
+  /// window takes a release and a press within one millisecond for a held
+  /// key repeating, as X11 sends it under load.
+  void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) const {
+    QTest::qWait(1);
+    QTest::keyClick(form_->windowHandle(), key, modifiers);
+  }
+
+  /// Types narrow characters as keys and anything else as an input method
+  /// would commit it.
+  void type(const QString& text) const {
+    for (const QChar c : text) {
+      if (c.unicode() < 0x80) {
+        QTest::qWait(1);
+        QTest::keyClick(form_->windowHandle(), c.toLatin1());
+      } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(c);
+        QApplication::sendEvent(QApplication::focusWidget(), &commit);
+      }
+    }
+  }
+
+  void click(QWidget* control) const {
+    const QPoint centre = control->mapTo(form_.get(), control->rect().center());
+    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, centre);
+  }
+
+  /// The sum of the expression on show, worked out as a learner would.
+  int shownSum() const {
+    static const QRegularExpression term(R"(\(([+-]\d+)\)|0)");
+    int sum = 0;
+    auto terms = term.globalMatch(label("Label3")->text());
+    while (terms.hasNext()) sum += terms.next().captured(1).toInt();
+    return sum;
+  }
+
+ private:
+  std::unique_ptr<MainWindow> form_;
+};
+
+}  // namespace mirvalde::testing

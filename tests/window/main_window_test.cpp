@@ -1,0 +1,357 @@
+// Form1's handlers and focus flow, driven as a learner drives them.
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTest>
+
+#include "drill_window.h"
+
+using mirvalde::testing::DrillWindow;
+
+namespace {
+
+// What the learner sees: which button is shown, whether the answer area is,
+// the mark, the answer box and where the focus is.
+struct Seen {
+  bool command1;
+  bool command2;
+  bool answerArea;
+  QString mark;
+  QString answer;
+  QString focus;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Seen)
+
+namespace {
+
+Seen seen(const DrillWindow& w) {
+  return {w.command1()->isVisible(), w.command2()->isVisible(), w.text1()->isVisible(),
+          w.label("Label4")->text(), w.text1()->text(),         w.focus()};
+}
+
+void compareSeen(const Seen& actual, const Seen& expected) {
+  QCOMPARE(actual.command1, expected.command1);
+  QCOMPARE(actual.command2, expected.command2);
+  QCOMPARE(actual.answerArea, expected.answerArea);
+  QCOMPARE(actual.mark, expected.mark);
+  QCOMPARE(actual.answer, expected.answer);
+  QCOMPARE(actual.focus, expected.focus);
+}
+
+// Steps of a learner: "enter", "tab", "right" and "wrong" (type the right sum
+// or a wrong one), or any other text, typed as it stands.
+void play(const DrillWindow& w, const QStringList& steps) {
+  for (const QString& step : steps) {
+    if (step == "enter") {
+      w.press(Qt::Key_Return);
+    } else if (step == "tab") {
+      w.press(Qt::Key_Tab);
+    } else if (step == "right" || step == "wrong") {
+      w.type(QString::number(w.shownSum() + (step == "wrong" ? 1 : 0)));
+    } else {
+      w.type(step);
+    }
+  }
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startsIdleWithFocusOnPose();
+  void statesAndTransitions_data();
+  void statesAndTransitions();
+  void wholeDrillFromTheKeyboard();
+  void answerLimitKeepsTheFocus_data();
+  void answerLimitKeepsTheFocus();
+  void takeBackHappensBeforeTheNextKey();
+  void gainingTheFocusErasesTheAnswer_data();
+  void gainingTheFocusErasesTheAnswer();
+  void rightAnswerStaysInTheBox();
+  void switchingWindowsKeepsTheAnswer();
+  void contextMenuKeepsTheAnswer();
+  void heldEnterPressesNoButton();
+  void unmarkedRepeatPressesNoButton();
+  void enterWhileJudgeIsHiddenKeepsTheFocus();
+  void mousePressOnJudgeAboveTheLimit();
+  void keypadEnterAndSpacePressButtons();
+  void fullWidthAnswerIsJudged();
+};
+
+void MainWindowTest::startsIdleWithFocusOnPose() {
+  DrillWindow w;
+  compareSeen(seen(w), {true, false, false, "", "", "Command1"});
+  QCOMPARE(w.label("Label2")->text(), "第0問");
+  for (const char* name : {"Label2", "Label3", "Label4", "Label5"}) {
+    QVERIFY2(!w.label(name)->isVisible(), name);
+  }
+  QVERIFY(w.label("Image1")->isVisible());
+  QVERIFY(w.label("Image2")->isVisible());
+
+  w.press(Qt::Key_Return);
+  compareSeen(seen(w), {false, true, true, "", "", "Text1"});
+  QCOMPARE(w.label("Label2")->text(), "第1問");
+  QVERIFY(!w.label("Label3")->text().isEmpty());
+}
+
+void MainWindowTest::statesAndTransitions_data() {
+  QTest::addColumn<QStringList>("steps");
+  QTest::addColumn<Seen>("expected");
+  QTest::addColumn<QString>("heading");
+
+  QTest::newRow("idle, pose: asking")
+      << QStringList{"enter"} << Seen{false, true, true, "", "", "Text1"} << "第1問";
+  QTest::newRow("enter in an empty box does nothing")
+      << QStringList{"enter", "enter"} << Seen{false, true, true, "", "", "Text1"} << "第1問";
+  QTest::newRow("judge an empty box: ？") << QStringList{"enter", "tab", "enter"}
+                                          << Seen{false, true, true, "？", "", "Text1"} << "第1問";
+  QTest::newRow("judge a blank: not empty") << QStringList{"enter", " ", "tab", "enter"}
+                                            << Seen{false, true, true, "×", "", "Text1"} << "第1問";
+  QTest::newRow("wrong: ×, box emptied, same question")
+      << QStringList{"enter", "wrong", "enter", "enter"}
+      << Seen{false, true, true, "×", "", "Text1"} << "第1問";
+  QTest::newRow("wrong again, then right")
+      << QStringList{"enter", "wrong", "enter", "enter", "wrong",
+                     "enter", "enter", "right", "enter", "enter"}
+      << Seen{true, false, true, "○", "", "Command1"} << "第1問";
+  QTest::newRow("answered, pose: next question, mark and box cleared")
+      << QStringList{"enter", "right", "enter", "enter", "enter"}
+      << Seen{false, true, true, "", "", "Text1"} << "第2問";
+  QTest::newRow("questions counted whatever the verdicts")
+      << QStringList{"enter", "wrong", "enter", "enter", "right", "enter",
+                     "enter", "enter", "right", "enter", "enter", "enter"}
+      << Seen{false, true, true, "", "", "Text1"} << "第3問";
+}
+
+void MainWindowTest::statesAndTransitions() {
+  QFETCH(QStringList, steps);
+  QFETCH(Seen, expected);
+  QFETCH(QString, heading);
+  DrillWindow w;
+  play(w, steps);
+  Seen actual = seen(w);
+  if (expected.mark == "○") expected.answer = QString::number(w.shownSum());
+  compareSeen(actual, expected);
+  QCOMPARE(w.label("Label2")->text(), heading);
+}
+
+void MainWindowTest::wholeDrillFromTheKeyboard() {
+  DrillWindow w;
+  for (int question = 1; question <= 12; ++question) {
+    w.press(Qt::Key_Return);
+    QCOMPARE(w.label("Label2")->text(), QString("第%1問").arg(question));
+    const QString expression = w.label("Label3")->text();
+    if (question % 3 == 0) {
+      play(w, {"wrong", "enter", "enter"});
+      QCOMPARE(w.label("Label4")->text(), "×");
+      QCOMPARE(w.label("Label3")->text(), expression);
+    }
+    play(w, {"right", "enter", "enter"});
+    QCOMPARE(w.label("Label4")->text(), "○");
+    QCOMPARE(w.text1()->text(), QString::number(w.shownSum()));
+    QCOMPARE(w.focus(), "Command1");
+  }
+}
+
+void MainWindowTest::answerLimitKeepsTheFocus_data() {
+  QTest::addColumn<QString>("answer");
+  QTest::addColumn<Qt::Key>("key");
+  QTest::addColumn<QString>("focus");
+  QTest::addColumn<QString>("left");
+
+  QTest::newRow("999 enter") << "999" << Qt::Key_Return << "Command2"
+                             << "999";
+  QTest::newRow("1000 enter") << "1000" << Qt::Key_Return << "Text1"
+                              << "";
+  QTest::newRow("-1000 enter") << "-1000" << Qt::Key_Return << "Command2"
+                               << "-1000";
+  QTest::newRow("999 tab") << "999" << Qt::Key_Tab << "Command2"
+                           << "999";
+  QTest::newRow("1000 tab") << "1000" << Qt::Key_Tab << "Text1"
+                            << "";
+  QTest::newRow("1000 backtab") << "1000" << Qt::Key_Backtab << "Text1"
+                                << "";
+  QTest::newRow("-1000 tab") << "-1000" << Qt::Key_Tab << "Command2"
+                             << "-1000";
+  QTest::newRow("999.5 enter") << "999.5" << Qt::Key_Return << "Text1"
+                               << "";
+  QTest::newRow("full-width 1000") << "１０００" << Qt::Key_Return << "Text1"
+                                   << "";
+  QTest::newRow("1000 after letters") << "x1000" << Qt::Key_Return << "Command2"
+                                      << "x1000";
+}
+
+void MainWindowTest::answerLimitKeepsTheFocus() {
+  QFETCH(QString, answer);
+  QFETCH(Qt::Key, key);
+  QFETCH(QString, focus);
+  QFETCH(QString, left);
+  DrillWindow w;
+  play(w, {"enter", answer});
+  w.press(key);
+  QCOMPARE(w.focus(), focus);
+  QCOMPARE(w.text1()->text(), left);
+  QCOMPARE(w.label("Label4")->text(), "");
+}
+
+// Two Enters queued behind each other: the focus must be back in the box
+// when the first has been handled, or the second presses "判定" with 1000.
+void MainWindowTest::takeBackHappensBeforeTheNextKey() {
+  DrillWindow w;
+  play(w, {"enter", "1000"});
+  for (int i = 0; i < 2; ++i) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+    QCOMPARE(w.focus(), "Text1");
+  }
+  QTest::qWait(10);
+  QCOMPARE(w.focus(), "Text1");
+  QCOMPARE(w.label("Label4")->text(), "");
+  QVERIFY(w.command2()->isVisible());
+}
+
+void MainWindowTest::gainingTheFocusErasesTheAnswer_data() {
+  QTest::addColumn<bool>("byMouse");
+  QTest::newRow("click into the box") << true;
+  QTest::newRow("tab into the box") << false;
+}
+
+void MainWindowTest::gainingTheFocusErasesTheAnswer() {
+  QFETCH(bool, byMouse);
+  DrillWindow w;
+  play(w, {"enter", "right", "enter", "enter"});
+  QCOMPARE(w.focus(), "Command1");
+  QVERIFY(!w.text1()->text().isEmpty());
+  if (byMouse) {
+    w.click(w.text1());
+  } else {
+    w.press(Qt::Key_Tab);
+  }
+  QCOMPARE(w.focus(), "Text1");
+  QCOMPARE(w.text1()->text(), "");
+}
+
+// Hiding the focused "判定" would hand the focus along the tab order through
+// the answer box, whose focus rule erases it.
+void MainWindowTest::rightAnswerStaysInTheBox() {
+  DrillWindow w;
+  play(w, {"enter", "right"});
+  const QString answer = w.text1()->text();
+  w.click(w.command2());
+  QCOMPARE(w.label("Label4")->text(), "○");
+  QCOMPARE(w.text1()->text(), answer);
+  QCOMPARE(w.focus(), "Command1");
+}
+
+void MainWindowTest::switchingWindowsKeepsTheAnswer() {
+  DrillWindow w;
+  play(w, {"enter", "1000"});
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&other));
+  QCOMPARE(w.text1()->text(), "1000");
+
+  w.form()->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(w.form()));
+  QCOMPARE(w.focus(), "Text1");
+  QCOMPARE(w.text1()->text(), "1000");
+}
+
+void MainWindowTest::contextMenuKeepsTheAnswer() {
+  DrillWindow w;
+  play(w, {"enter", "1000"});
+  const QPoint centre = w.text1()->rect().center();
+  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, centre, w.text1()->mapToGlobal(centre));
+  QApplication::sendEvent(w.text1(), &menuKey);
+  QWidget* menu = QApplication::activePopupWidget();
+  QVERIFY(qobject_cast<QMenu*>(menu));
+  QCOMPARE(w.text1()->text(), "1000");
+  menu->close();
+  QTRY_COMPARE(w.focus(), "Text1");
+  QCOMPARE(w.text1()->text(), "1000");
+}
+
+// After a right answer, a held Enter must leave "○" on show.
+void MainWindowTest::heldEnterPressesNoButton() {
+  DrillWindow w;
+  play(w, {"enter", "right", "enter", "enter"});
+  QCOMPARE(w.focus(), "Command1");
+  for (int i = 0; i < 3; ++i) {
+    QTest::simulateEvent(w.form()->windowHandle(), true, Qt::Key_Return, {}, "\r", true);
+  }
+  QCOMPARE(w.label("Label4")->text(), "○");
+  QCOMPARE(w.label("Label2")->text(), "第1問");
+  w.press(Qt::Key_Return);
+  QCOMPARE(w.label("Label2")->text(), "第2問");
+}
+
+// X11 under load may deliver a repeat unmarked: a release and a press with
+// one timestamp.
+void MainWindowTest::unmarkedRepeatPressesNoButton() {
+  DrillWindow w;
+  play(w, {"enter", "right", "enter", "enter"});
+  for (const auto type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+    QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, "\r");
+    key.setTimestamp(123456);
+    QApplication::sendEvent(w.command1(), &key);
+  }
+  QCOMPARE(w.label("Label2")->text(), "第1問");
+  QCOMPARE(w.label("Label4")->text(), "○");
+}
+
+void MainWindowTest::enterWhileJudgeIsHiddenKeepsTheFocus() {
+  DrillWindow w;
+  play(w, {"enter", "right", "enter", "enter"});
+  w.click(w.text1());
+  play(w, {"5", "enter"});
+  QCOMPARE(w.focus(), "Text1");
+  QCOMPARE(w.text1()->text(), "5");
+  QCOMPARE(w.label("Label4")->text(), "○");
+  QVERIFY(!w.command2()->isVisible());
+  QVERIFY(w.command1()->isVisible());
+}
+
+void MainWindowTest::mousePressOnJudgeAboveTheLimit() {
+  DrillWindow w;
+  play(w, {"enter", "1000"});
+  w.click(w.command2());
+  QCOMPARE(w.focus(), "Text1");
+  QCOMPARE(w.text1()->text(), "");
+  QVERIFY(w.label("Label4")->text() == "？" || w.label("Label4")->text().isEmpty());
+  QVERIFY(w.command2()->isVisible());
+}
+
+void MainWindowTest::keypadEnterAndSpacePressButtons() {
+  DrillWindow w;
+  w.press(Qt::Key_Enter, Qt::KeypadModifier);
+  QCOMPARE(w.label("Label2")->text(), "第1問");
+  w.type(QString::number(w.shownSum()));
+  w.press(Qt::Key_Enter, Qt::KeypadModifier);
+  QCOMPARE(w.focus(), "Command2");
+  w.press(Qt::Key_Space);
+  QCOMPARE(w.label("Label4")->text(), "○");
+  w.press(Qt::Key_Space);
+  QCOMPARE(w.label("Label2")->text(), "第2問");
+}
+
+void MainWindowTest::fullWidthAnswerIsJudged() {
+  DrillWindow w;
+  w.press(Qt::Key_Return);
+  const int sum = w.shownSum();
+  const QString narrow = QString::number(sum);
+  QString wide;
+  for (const QChar c : narrow) wide += c == '-' ? QChar(0xFF0D) : QChar(c.unicode() - '0' + 0xFF10);
+  w.type(wide);
+  QCOMPARE(w.text1()->text(), wide);
+  play(w, {"enter", "enter"});
+  QCOMPARE(w.label("Label4")->text(), "○");
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

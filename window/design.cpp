@@ -1,0 +1,131 @@
+#include "window/design.h"
+
+#include <QColor>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRect>
+#include <QWidget>
+#include <optional>
+
+namespace mirvalde {
+namespace {
+
+const QColor lightGreen(192, 255, 192);
+const QColor red(255, 0, 0);
+const QColor lightYellow(255, 255, 128);
+
+enum class Face { Gothic, HeavyGothic };
+
+struct FontDesign {
+  Face face;
+  qreal points;
+  bool bold;
+};
+
+struct ControlDesign {
+  const char* name;
+  QRect twips;  // left, top, width, height in the client area
+  std::optional<QColor> background;
+  std::optional<QColor> textColour;
+  Qt::Alignment alignment;
+  std::optional<FontDesign> font;
+};
+
+const Qt::Alignment centred = Qt::AlignCenter;
+const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+
+const ControlDesign controls[] = {
+    {"Command1", {3720, 1200, 1215, 495}, {}, {}, {}, FontDesign{Face::Gothic, 15.75, true}},
+    {"Label2", {120, 1200, 2295, 495}, red, {}, centred, FontDesign{Face::Gothic, 24, true}},
+    {"Label3", {120, 1920, 3735, 615}, lightYellow, {}, right, FontDesign{Face::Gothic, 24, true}},
+    {"Text1",
+     {3840, 1920, 1335, 495},
+     lightYellow,
+     {},
+     centred,
+     FontDesign{Face::Gothic, 24, true}},
+    {"Label4",
+     {5280, 1800, 855, 735},
+     lightYellow,
+     red,
+     centred,
+     FontDesign{Face::Gothic, 36, true}},
+    {"Command2", {4920, 1200, 1215, 495}, {}, {}, {}, FontDesign{Face::Gothic, 15.75, true}},
+    {"Label5",
+     {120, 1800, 5055, 735},
+     lightYellow,
+     {},
+     {},
+     FontDesign{Face::HeavyGothic, 36, false}},
+    {"Image1", {120, 120, 6015, 975}, {}, {}, {}, {}},
+    {"Image2", {2040, 2640, 4155, 390}, {}, {}, {}, {}},
+};
+
+QRect pixels(const QRect& twips) {
+  return {twips.x() / twipsPerPixel, twips.y() / twipsPerPixel, twips.width() / twipsPerPixel,
+          twips.height() / twipsPerPixel};
+}
+
+QFont font(const FontDesign& design) {
+  QFont font;
+  if (design.face == Face::Gothic) {
+    // IPAGothic is fixed-pitch like the face it stands in for.
+    font.setFamilies({"ＭＳ ゴシック", "IPAGothic", "Noto Sans CJK JP"});
+    font.setWeight(design.bold ? QFont::Bold : QFont::Normal);
+  } else {
+    // An extra-bold face by design; Debian's heaviest Gothic stands in for it.
+    font.setFamilies({"ＤＨＰ特太ゴシック体", "Noto Sans CJK JP Black", "Noto Sans CJK JP"});
+    font.setWeight(QFont::Black);
+  }
+  font.setPointSizeF(design.points);
+  return font;
+}
+
+void apply(QWidget* control, const ControlDesign& design) {
+  control->setGeometry(pixels(design.twips));
+  QPalette palette = control->palette();
+  if (design.background) {
+    // Labels paint the Window role, the answer box its Base role.
+    palette.setColor(QPalette::Window, *design.background);
+    palette.setColor(QPalette::Base, *design.background);
+    control->setAutoFillBackground(true);
+  }
+  if (design.textColour) palette.setColor(QPalette::WindowText, *design.textColour);
+  control->setPalette(palette);
+  if (design.font) control->setFont(font(*design.font));
+  if (!design.alignment) return;
+  if (auto* label = qobject_cast<QLabel*>(control)) label->setAlignment(design.alignment);
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setAlignment(design.alignment);
+}
+
+}  // namespace
+
+QFont designedFont(const QString& controlName) {
+  for (const auto& design : controls) {
+    if (controlName == QLatin1String(design.name) && design.font) return font(*design.font);
+  }
+  return {};
+}
+
+void setFittingText(QLabel* label, const QString& text) {
+  QFont font = designedFont(label->objectName());
+  const qreal room = label->contentsRect().width();
+  while (QFontMetricsF(font).horizontalAdvance(text) > room && font.pointSizeF() > 4) {
+    font.setPointSizeF(font.pointSizeF() - 0.25);
+  }
+  label->setFont(font);
+  label->setText(text);
+}
+
+void applyDesign(QWidget* form) {
+  form->setFixedSize(formTwips / twipsPerPixel);
+  QPalette palette = form->palette();
+  palette.setColor(QPalette::Window, lightGreen);
+  form->setPalette(palette);
+  for (const auto& design : controls) {
+    if (auto* control = form->findChild<QWidget*>(design.name)) apply(control, design);
+  }
+}
+
+}  // namespace mirvalde

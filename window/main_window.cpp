@@ -1,0 +1,155 @@
+#include "window/main_window.h"
+
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <utility>
+
+#include "window/answer_box.h"
+#include "window/design.h"
+#include "window/key_repeat_guard.h"
+
+namespace mirvalde {
+namespace {
+
+QString fromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+template <typename Control>
+Control* make(QWidget* form, const char* name) {
+  auto* control = new Control(form);
+  control->setObjectName(name);
+  return control;
+}
+
+QLabel* picture(QWidget* form, const char* name, const QString& file, const QString& description) {
+  auto* image = make<QLabel>(form, name);
+  image->setPixmap(QPixmap(file));
+  image->setAccessibleName(description);
+  return image;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(std::function<RandomSource()> makeSource, QWidget* parent)
+    : QWidget(parent), drill_(std::move(makeSource)) {
+  setObjectName("Form1");
+  setWindowTitle("Mirvalde");
+  setWindowIcon(QIcon(":/mirvalde.ico"));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  createControls();
+  applyDesign(this);
+  connectHandlers();
+  form1_load();
+}
+
+// Child controls outlive this destructor; a focus change while they are torn
+// down must not reach the handlers of a window that is half gone.
+MainWindow::~MainWindow() { Text1->blockSignals(true); }
+
+void MainWindow::createControls() {
+  // The yellow strip first, so that the expression and the answer box lie over it.
+  Label5 = make<QLabel>(this, "Label5");
+  Command1 = make<QPushButton>(this, "Command1");
+  Label2 = make<QLabel>(this, "Label2");
+  Label3 = make<QLabel>(this, "Label3");
+  Text1 = make<AnswerBox>(this, "Text1");
+  Label4 = make<QLabel>(this, "Label4");
+  Command2 = make<QPushButton>(this, "Command2");
+  Image1 = picture(this, "Image1", ":/title.gif", "正負の数のたし算");
+  Image2 = picture(this, "Image2", ":/credit.gif", "Mirvalde");
+
+  Command1->setText("出題");
+  Command2->setText("判定");
+  Text1->setFrame(false);
+  Text1->setAccessibleName("答え");
+  for (QWidget* control : answerArea()) control->hide();
+  setTabOrder(Command1, Text1);
+  setTabOrder(Text1, Command2);
+}
+
+// The heading, the expression, the mark, the strip and the answer box: hidden
+// until the first question, shown from then on.
+std::array<QWidget*, 5> MainWindow::answerArea() const {
+  return {Label2, Label3, Label4, Label5, Text1};
+}
+
+void MainWindow::connectHandlers() {
+  // Enter on a focused button presses it, as Space does.
+  repeatGuard_ = new KeyRepeatGuard(this);
+  for (QPushButton* button : {Command1, Command2}) {
+    button->setAutoDefault(true);
+    button->installEventFilter(repeatGuard_);
+  }
+  connect(Command1, &QPushButton::clicked, this, &MainWindow::command1_click);
+  connect(Command2, &QPushButton::clicked, this, &MainWindow::command2_click);
+  connect(Text1, &AnswerBox::gotFocus, this, &MainWindow::text1_gotfocus);
+  connect(Text1, &AnswerBox::lostFocus, this, &MainWindow::text1_lostfocus);
+  connect(Text1, &AnswerBox::keyPressed, this, &MainWindow::text1_keypress);
+}
+
+void MainWindow::form1_load() {
+  drill_.start();
+  Label2->setText(fromUtf8(questionHeading(drill_.questionNumber())));
+  Text1->clear();
+  Label4->clear();
+  Command1->show();
+  Command2->hide();
+  Command1->setFocus();
+}
+
+void MainWindow::command1_click() {
+  drill_.nextQuestion();
+  Label2->setText(fromUtf8(questionHeading(drill_.questionNumber())));
+  Text1->clear();
+  Label4->clear();
+  setFittingText(Label3, fromUtf8(drill_.expressionText()));
+  Command2->show();
+  for (QWidget* control : answerArea()) control->show();
+  Text1->setFocus();
+  // Only now: hiding the focused button would pass the focus along the tab order.
+  Command1->hide();
+}
+
+void MainWindow::command2_click() {
+  const Verdict verdict = drill_.judge(Text1->text().toStdString());
+  Label4->setText(fromUtf8(mark(verdict)));
+  switch (verdict) {
+    case Verdict::Empty:
+      Text1->setFocus();
+      break;
+    case Verdict::Correct:
+      // Focus first: hiding the focused "判定" would pass the focus through
+      // the answer box, whose focus rule would erase the right answer.
+      Command1->show();
+      Command1->setFocus();
+      Command2->hide();
+      break;
+    case Verdict::Wrong:
+      Text1->clear();
+      Text1->setFocus();
+      Command1->hide();
+      Command2->show();
+      break;
+  }
+}
+
+void MainWindow::text1_gotfocus() { Text1->clear(); }
+
+// Runs inside the box's own focus-out handling, so the focus is back before
+// any further key or click can reach the control that was to receive it.
+void MainWindow::text1_lostfocus() {
+  if (readNumber(Text1->text().toStdString()) > answerLimit) Text1->setFocus();
+}
+
+void MainWindow::text1_keypress(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  // After a right answer "判定" is hidden and cannot take the focus: the box keeps it.
+  if (enter && !Text1->text().isEmpty() && Command2->isVisibleTo(this)) Command2->setFocus();
+}
+
+}  // namespace mirvalde
