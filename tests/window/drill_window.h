@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "window/main_window.h"
 
@@ -17,7 +19,8 @@ namespace mirvalde::testing {
 
 class DrillWindow {
  public:
-  DrillWindow() : form_(std::make_unique<MainWindow>()) {
+  explicit DrillWindow(std::function<RandomSource()> makeSource = clockSeededSource)
+      : form_(std::make_unique<MainWindow>(std::move(makeSource))) {
     form_->show();
     form_->activateWindow();  // bare X servers have no window manager to do it
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));

@@ -132,7 +132,8 @@ void MainWindowTest::statesAndTransitions() {
   QFETCH(QStringList, steps);
   QFETCH(Seen, expected);
   QFETCH(QString, heading);
-  DrillWindow w;
+  // Every addend 3, at every range the rows reach: the sum is 6, never 0.
+  DrillWindow w([] { return [] { return 0.66; }; });
   play(w, steps);
   Seen actual = seen(w);
   if (expected.mark == "○") expected.answer = QString::number(w.shownSum());
