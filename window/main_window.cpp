@@ -123,8 +123,9 @@ void MainWindow::command2_click() {
       Text1->setFocus();
       break;
     case Verdict::Correct:
-      // Focus first: hiding the focused "判定" would pass the focus through
-      // the answer box, whose focus rule would erase the right answer.
+      // Focus first: hiding the focused "判定" hands the focus on along the
+      // tab order, and should it land in the answer box, the box's focus
+      // rule would erase the right answer.
       Command1->show();
       Command1->setFocus();
       Command2->hide();
