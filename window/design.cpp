@@ -35,32 +35,19 @@ struct ControlDesign {
 const Qt::Alignment centred = Qt::AlignCenter;
 const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
 
+// clang-format off
 const ControlDesign controls[] = {
-    {"Command1", {3720, 1200, 1215, 495}, {}, {}, {}, FontDesign{Face::Gothic, 15.75, true}},
-    {"Label2", {120, 1200, 2295, 495}, red, {}, centred, FontDesign{Face::Gothic, 24, true}},
-    {"Label3", {120, 1920, 3735, 615}, lightYellow, {}, right, FontDesign{Face::Gothic, 24, true}},
-    {"Text1",
-     {3840, 1920, 1335, 495},
-     lightYellow,
-     {},
-     centred,
-     FontDesign{Face::Gothic, 24, true}},
-    {"Label4",
-     {5280, 1800, 855, 735},
-     lightYellow,
-     red,
-     centred,
-     FontDesign{Face::Gothic, 36, true}},
-    {"Command2", {4920, 1200, 1215, 495}, {}, {}, {}, FontDesign{Face::Gothic, 15.75, true}},
-    {"Label5",
-     {120, 1800, 5055, 735},
-     lightYellow,
-     {},
-     {},
-     FontDesign{Face::HeavyGothic, 36, false}},
-    {"Image1", {120, 120, 6015, 975}, {}, {}, {}, {}},
-    {"Image2", {2040, 2640, 4155, 390}, {}, {}, {}, {}},
+    {"Command1", {3720, 1200, 1215, 495}, {},          {},  {},      FontDesign{Face::Gothic, 15.75, true}},
+    {"Label2",   {120, 1200, 2295, 495},  red,         {},  centred, FontDesign{Face::Gothic, 24, true}},
+    {"Label3",   {120, 1920, 3735, 615},  lightYellow, {},  right,   FontDesign{Face::Gothic, 24, true}},
+    {"Text1",    {3840, 1920, 1335, 495}, lightYellow, {},  centred, FontDesign{Face::Gothic, 24, true}},
+    {"Label4",   {5280, 1800, 855, 735},  lightYellow, red, centred, FontDesign{Face::Gothic, 36, true}},
+    {"Command2", {4920, 1200, 1215, 495}, {},          {},  {},      FontDesign{Face::Gothic, 15.75, true}},
+    {"Label5",   {120, 1800, 5055, 735},  lightYellow, {},  {},      FontDesign{Face::HeavyGothic, 36, false}},
+    {"Image1",   {120, 120, 6015, 975},   {},          {},  {},      {}},
+    {"Image2",   {2040, 2640, 4155, 390}, {},          {},  {},      {}},
 };
+// clang-format on
 
 QRect pixels(const QRect& twips) {
   return {twips.x() / twipsPerPixel, twips.y() / twipsPerPixel, twips.width() / twipsPerPixel,

@@ -165,26 +165,18 @@ void MainWindowTest::answerLimitKeepsTheFocus_data() {
   QTest::addColumn<QString>("focus");
   QTest::addColumn<QString>("left");
 
-  QTest::newRow("999 enter") << "999" << Qt::Key_Return << "Command2"
-                             << "999";
-  QTest::newRow("1000 enter") << "1000" << Qt::Key_Return << "Text1"
-                              << "";
-  QTest::newRow("-1000 enter") << "-1000" << Qt::Key_Return << "Command2"
-                               << "-1000";
-  QTest::newRow("999 tab") << "999" << Qt::Key_Tab << "Command2"
-                           << "999";
-  QTest::newRow("1000 tab") << "1000" << Qt::Key_Tab << "Text1"
-                            << "";
-  QTest::newRow("1000 backtab") << "1000" << Qt::Key_Backtab << "Text1"
-                                << "";
-  QTest::newRow("-1000 tab") << "-1000" << Qt::Key_Tab << "Command2"
-                             << "-1000";
-  QTest::newRow("999.5 enter") << "999.5" << Qt::Key_Return << "Text1"
-                               << "";
-  QTest::newRow("full-width 1000") << "１０００" << Qt::Key_Return << "Text1"
-                                   << "";
-  QTest::newRow("1000 after letters") << "x1000" << Qt::Key_Return << "Command2"
-                                      << "x1000";
+  // clang-format off
+  QTest::newRow("999 enter") << "999" << Qt::Key_Return << "Command2" << "999";
+  QTest::newRow("1000 enter") << "1000" << Qt::Key_Return << "Text1" << "";
+  QTest::newRow("-1000 enter") << "-1000" << Qt::Key_Return << "Command2" << "-1000";
+  QTest::newRow("999 tab") << "999" << Qt::Key_Tab << "Command2" << "999";
+  QTest::newRow("1000 tab") << "1000" << Qt::Key_Tab << "Text1" << "";
+  QTest::newRow("1000 backtab") << "1000" << Qt::Key_Backtab << "Text1" << "";
+  QTest::newRow("-1000 tab") << "-1000" << Qt::Key_Tab << "Command2" << "-1000";
+  QTest::newRow("999.5 enter") << "999.5" << Qt::Key_Return << "Text1" << "";
+  QTest::newRow("full-width 1000") << "１０００" << Qt::Key_Return << "Text1" << "";
+  QTest::newRow("1000 after letters") << "x1000" << Qt::Key_Return << "Command2" << "x1000";
+  // clang-format on
 }
 
 void MainWindowTest::answerLimitKeepsTheFocus() {
