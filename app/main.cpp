@@ -7,7 +7,8 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Mirvalde");
   QApplication::setApplicationVersion(MIRVALDE_VERSION);
-  QApplication::setDesktopFileName("mirvalde");
+  // Wayland compositors take the window's icon and grouping from this id.
+  QApplication::setDesktopFileName(MIRVALDE_APP_ID);
 
   mirvalde::MainWindow window;
   window.show();
