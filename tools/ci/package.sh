@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 
-tools/setup build run package
+tools/setup build run deb package
 build=build/package
 
 fail() {
