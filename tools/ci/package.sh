@@ -2,8 +2,9 @@
 # The package round trip: validates the desktop entry and the AppStream data,
 # checks the Windows version resource, builds the Debian package, checks it
 # with lintian, installs it with apt, sees the installed program's window come
-# up with its title and icon, closes it, purges the package and checks that
-# nothing of it is left. Fails on any finding.
+# up with its title and icon on X11 and with its app id on Wayland, closes it,
+# purges the package and checks that nothing of it is left. Fails on any
+# finding.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 
@@ -98,6 +99,43 @@ check_window() {
   xvfb-run -a -s "-screen 0 640x480x24" "$0" --window "$wm_class"
 }
 
+# On a Wayland session the compositor knows the window only by the app id
+# the program gives it, and finds the icon and the menu entry by that id.
+# Runs the installed program on a headless Weston and reads the id and the
+# title from the program's side of the conversation.
+check_wayland_window() {
+  step "the installed program on Wayland"
+  local runtime weston app status=0
+  runtime=$(mktemp -d)
+  chmod 700 "$runtime"
+  XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket=wayland-ci \
+    --idle-time=0 >"$runtime/weston.log" 2>&1 &
+  weston=$!
+  for _ in $(seq 100); do
+    [[ -S $runtime/wayland-ci ]] && break
+    sleep 0.1
+  done
+  XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=wayland-ci QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
+    /usr/bin/mirvalde >"$runtime/app.log" 2>&1 &
+  app=$!
+  for _ in $(seq 200); do
+    grep -q 'wl_surface@[0-9]*\.attach' "$runtime/app.log" && break
+    sleep 0.1
+  done
+  kill "$app" "$weston" 2>/dev/null || true
+  wait "$app" "$weston" 2>/dev/null || true
+  grep -E 'set_app_id|set_title' "$runtime/app.log" | sed 's/^\[[^]]*\] *//' || status=1
+  grep -q "set_app_id(\"$app_id\")" "$runtime/app.log" || status=1
+  grep -q 'set_title("Mirvalde")' "$runtime/app.log" || status=1
+  grep -q 'wl_surface@[0-9]*\.attach' "$runtime/app.log" || status=1
+  if ((status)); then
+    tail -n 20 "$runtime/weston.log" "$runtime/app.log" >&2
+    rm -rf "$runtime"
+    fail "the window on Wayland lacks its app id $app_id, its title or its picture"
+  fi
+  rm -rf "$runtime"
+}
+
 check_purged() {
   step "purge"
   apt_get purge mirvalde >/dev/null
@@ -162,5 +200,6 @@ check_windows_resource
 run_lintian
 install_package
 check_window
+check_wayland_window
 check_purged
 echo "package: $deb ($(stat -c %s "$deb") bytes) built, validated, installed, run and purged"
