@@ -96,7 +96,7 @@ check_window() {
   # The desktop matches the window to its entry by the window's class.
   local wm_class
   wm_class=$(sed -n 's/^StartupWMClass=//p' "$build/packaging/$app_id.desktop")
-  xvfb-run -a -s "-screen 0 640x480x24" "$0" --window "$wm_class"
+  xvfb-run -a -s "-screen 0 640x480x24" bash "$0" --window "$wm_class"
 }
 
 # On a Wayland session the compositor knows the window only by the app id
