@@ -10,11 +10,14 @@ namespace mirvalde {
 namespace {
 
 // What a Japanese input method types in place of the narrow characters of a
-// number. "ー" is what the minus key gives in kana mode.
+// number. The minus key gives "ー" in kana mode and "ｰ" in half-width kana
+// mode; some keyboard layouts and converters give a hyphen ("‐", or the
+// non-breaking "‑") where a minus sign is meant.
 constexpr std::pair<std::string_view, char> wideForms[] = {
-    {"\u3000", ' '}, {"＋", '+'}, {"－", '-'}, {"−", '-'},  {"ー", '-'}, {"．", '.'},
-    {"０", '0'},     {"１", '1'}, {"２", '2'}, {"３", '3'}, {"４", '4'}, {"５", '5'},
-    {"６", '6'},     {"７", '7'}, {"８", '8'}, {"９", '9'},
+    {"\u3000", ' '}, {"＋", '+'},     {"－", '-'},     {"−", '-'},  {"ー", '-'},
+    {"ｰ", '-'},      {"\u2010", '-'}, {"\u2011", '-'}, {"．", '.'}, {"０", '0'},
+    {"１", '1'},     {"２", '2'},     {"３", '3'},     {"４", '4'}, {"５", '5'},
+    {"６", '6'},     {"７", '7'},     {"８", '8'},     {"９", '9'},
 };
 
 // Walks a text one character at a time, as the narrow character it stands for.

@@ -68,6 +68,16 @@ INSTANTIATE_TEST_SUITE_P(SumZero, JudgeTest,
                                            JudgeCase{3, -3, "0", Verdict::Correct},
                                            JudgeCase{3, -3, "", Verdict::Empty}));
 
+// What input methods commit: full-width digits after a minus sign, a long
+// vowel mark or a hyphen.
+INSTANTIATE_TEST_SUITE_P(SumMinusSevenTyped, JudgeTest,
+                         ::testing::Values(JudgeCase{-3, -4, "−７", Verdict::Correct},
+                                           JudgeCase{-3, -4, "－７", Verdict::Correct},
+                                           JudgeCase{-3, -4, "ｰ７", Verdict::Correct},
+                                           JudgeCase{-3, -4, "\u2010７", Verdict::Correct},
+                                           JudgeCase{-3, -4, "\u2011７", Verdict::Correct},
+                                           JudgeCase{-3, -4, "７", Verdict::Wrong}));
+
 INSTANTIATE_TEST_SUITE_P(
     OutOfReach, JudgeTest,
     ::testing::Values(JudgeCase{9, 9, "1" + std::string(400, '0'), Verdict::Wrong},
