@@ -1,8 +1,11 @@
 #include "window/answer_box.h"
 
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <limits>
+
+#include "window/design.h"
 
 namespace mirvalde {
 namespace {
@@ -21,11 +24,22 @@ bool movedWithinWindow(Qt::FocusReason reason) {
   }
 }
 
+// A line edit keeps this much room between its text and its edges, besides
+// its text margins, and one pixel for the cursor after the last character.
+constexpr int lineEditMargin = 2;
+constexpr int cursorWidth = 1;
+
 }  // namespace
 
 AnswerBox::AnswerBox(QWidget* parent) : QLineEdit(parent) {
   // A line edit stops at 32767 characters unless told otherwise.
   setMaxLength(std::numeric_limits<int>::max());
+  connect(this, &QLineEdit::textChanged, this, &AnswerBox::fitFont);
+}
+
+QString AnswerBox::shownText() const {
+  QString shown = text();
+  return shown.insert(cursorPosition(), preedit_);
 }
 
 void AnswerBox::focusInEvent(QFocusEvent* event) {
@@ -33,14 +47,46 @@ void AnswerBox::focusInEvent(QFocusEvent* event) {
   if (movedWithinWindow(event->reason())) emit gotFocus();
 }
 
+// A click elsewhere ends a composition the input method has left open: the
+// learner leaves with the answer the box shows, and the rules judge that.
 void AnswerBox::focusOutEvent(QFocusEvent* event) {
+  const bool withinWindow = movedWithinWindow(event->reason());
+  if (withinWindow) commitComposition();
   QLineEdit::focusOutEvent(event);
-  if (movedWithinWindow(event->reason())) emit lostFocus();
+  if (withinWindow) emit lostFocus();
 }
 
+// Enter while composing commits the composition (or is the input method's
+// to handle): it must not move on to "判定".
 void AnswerBox::keyPressEvent(QKeyEvent* event) {
-  emit keyPressed(event);
+  if (!composing()) emit keyPressed(event);
   QLineEdit::keyPressEvent(event);
+}
+
+void AnswerBox::inputMethodEvent(QInputMethodEvent* event) {
+  preedit_ = event->preeditString();
+  QLineEdit::inputMethodEvent(event);
+  fitFont();
+}
+
+// Tab while composing opens an input method's candidate list; it never
+// leaves the box with half an answer.
+bool AnswerBox::focusNextPrevChild(bool next) {
+  return composing() || QLineEdit::focusNextPrevChild(next);
+}
+
+void AnswerBox::commitComposition() {
+  if (!composing()) return;
+  QInputMethodEvent commit;
+  commit.setCommitString(preedit_);
+  inputMethodEvent(&commit);
+}
+
+void AnswerBox::fitFont() {
+  const int room =
+      contentsRect().marginsRemoved(textMargins()).width() - 2 * lineEditMargin - cursorWidth;
+  const QFont fitting = fittingFont(objectName(), shownText(), room);
+  if (fitting != font()) setFont(fitting);
 }
 
 }  // namespace mirvalde

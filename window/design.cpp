@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QRect>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace mirvalde {
@@ -95,13 +97,24 @@ QFont designedFont(const QString& controlName) {
   return {};
 }
 
-void setFittingText(QLabel* label, const QString& text) {
-  QFont font = designedFont(label->objectName());
-  const qreal room = label->contentsRect().width();
-  while (QFontMetricsF(font).horizontalAdvance(text) > room && font.pointSizeF() > 4) {
-    font.setPointSizeF(font.pointSizeF() - 0.25);
+QFont fittingFont(const QString& controlName, const QString& text, qreal room) {
+  constexpr qreal smallest = 4;  // points; a longer text is cut rather than made unreadable
+  constexpr qreal step = 0.25;
+  QFont font = designedFont(controlName);
+  const qreal width = QFontMetricsF(font).horizontalAdvance(text);
+  if (width <= room) return font;
+  // Widths grow about in step with the size: start close to the fit, then
+  // step down past what hinting rounds up.
+  const qreal estimate = std::floor(font.pointSizeF() * room / width / step) * step;
+  font.setPointSizeF(std::max(smallest, estimate));
+  while (QFontMetricsF(font).horizontalAdvance(text) > room && font.pointSizeF() > smallest) {
+    font.setPointSizeF(font.pointSizeF() - step);
   }
-  label->setFont(font);
+  return font;
+}
+
+void setFittingText(QLabel* label, const QString& text) {
+  label->setFont(fittingFont(label->objectName(), text, label->contentsRect().width()));
   label->setText(text);
 }
 

@@ -25,6 +25,10 @@ inline constexpr QSize formTwips{6240, 3105};
 /// table, found among the children of `form` by object name.
 void applyDesign(QWidget* form);
 
+/// The control's designed font, or a smaller one where `text` would be wider
+/// than `room` logical pixels.
+[[nodiscard]] QFont fittingFont(const QString& controlName, const QString& text, qreal room);
+
 /// Shows `text` in the label's designed font, or in a smaller one where the
 /// text would not fit its width: the whole text always stays in view.
 void setFittingText(QLabel* label, const QString& text);

@@ -13,13 +13,16 @@
 #include <memory>
 #include <utility>
 
+#include "window/answer_box.h"
 #include "window/main_window.h"
 
 namespace mirvalde::testing {
 
 class DrillWindow {
  public:
-  explicit DrillWindow(std::function<RandomSource()> makeSource = clockSeededSource)
+  using SourceMaker = std::function<RandomSource()>;
+
+  explicit DrillWindow(SourceMaker makeSource = clockSeededSource)
       : form_(std::make_unique<MainWindow>(std::move(makeSource))) {
     form_->show();
     form_->activateWindow();  // bare X servers have no window manager to do it
@@ -37,6 +40,7 @@ class DrillWindow {
   QPushButton* command1() const { return control<QPushButton>("Command1"); }
   QPushButton* command2() const { return control<QPushButton>("Command2"); }
   QLineEdit* text1() const { return control<QLineEdit>("Text1"); }
+  AnswerBox* answerBox() const { return control<AnswerBox>("Text1"); }
   QLabel* label(const char* name) const { return control<QLabel>(name); }
 
   QString focus() const {
@@ -65,6 +69,19 @@ class DrillWindow {
         QApplication::sendEvent(QApplication::focusWidget(), &commit);
       }
     }
+  }
+
+  /// Shows `preedit` as an input method's composition in the focused control.
+  void compose(const QString& preedit) const {
+    QInputMethodEvent composition(preedit, {});
+    QApplication::sendEvent(QApplication::focusWidget(), &composition);
+  }
+
+  /// Ends a composition by committing `text`, as an input method does.
+  void commit(const QString& text) const {
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(QApplication::focusWidget(), &commit);
   }
 
   void click(QWidget* control) const {

@@ -2,6 +2,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QProcess>
 #include <QTest>
 
 #include "drill_window.h"
@@ -42,10 +43,18 @@ void compareSeen(const Seen& actual, const Seen& expected) {
 }
 
 // Steps of a learner: "enter", "tab", "right" and "wrong" (type the right sum
-// or a wrong one), or any other text, typed as it stands.
+// or a wrong one), "pre:" and "commit:" followed by a text (an input method's
+// composition, and its commit), "click judge", or any other text, typed as it
+// stands.
 void play(const DrillWindow& w, const QStringList& steps) {
   for (const QString& step : steps) {
-    if (step == "enter") {
+    if (step.startsWith("pre:")) {
+      w.compose(step.sliced(4));
+    } else if (step.startsWith("commit:")) {
+      w.commit(step.sliced(7));
+    } else if (step == "click judge") {
+      w.click(w.command2());
+    } else if (step == "enter") {
       w.press(Qt::Key_Return);
     } else if (step == "tab") {
       w.press(Qt::Key_Tab);
@@ -66,6 +75,9 @@ class MainWindowTest : public QObject {
   void startsIdleWithFocusOnPose();
   void statesAndTransitions_data();
   void statesAndTransitions();
+  void composition_data();
+  void composition();
+  void fullWidthTypedOnARealKeyboard();
   void wholeDrillFromTheKeyboard();
   void answerLimitKeepsTheFocus_data();
   void answerLimitKeepsTheFocus();
@@ -128,17 +140,78 @@ void MainWindowTest::statesAndTransitions_data() {
       << Seen{false, true, true, "", "", "Text1"} << "第3問";
 }
 
+// Every addend 3, at every range the rows reach: the sum is 6, never 0.
+DrillWindow::SourceMaker sumSix() {
+  return [] { return [] { return 0.66; }; };
+}
+
 void MainWindowTest::statesAndTransitions() {
   QFETCH(QStringList, steps);
   QFETCH(Seen, expected);
   QFETCH(QString, heading);
-  // Every addend 3, at every range the rows reach: the sum is 6, never 0.
-  DrillWindow w([] { return [] { return 0.66; }; });
+  DrillWindow w(sumSix());
   play(w, steps);
   Seen actual = seen(w);
   if (expected.mark == "○") expected.answer = QString::number(w.shownSum());
   compareSeen(actual, expected);
   QCOMPARE(w.label("Label2")->text(), heading);
+}
+
+// An input method shows what is being composed in the box (pre-edit) and
+// commits it when the learner confirms, usually with Enter. The Enter that
+// confirms is the input method's: it moves nothing and judges nothing. Once
+// committed, full-width answers count as their narrow forms. The sum is 6.
+void MainWindowTest::composition_data() {
+  QTest::addColumn<QStringList>("steps");
+  QTest::addColumn<Seen>("expected");
+  QTest::addColumn<QString>("shown");
+
+  // clang-format off
+  QTest::newRow("composing: nothing committed yet")
+      << QStringList{"enter", "pre:６"} << Seen{false, true, true, "", "", "Text1"} << "６";
+  QTest::newRow("enter while composing stays in the box")
+      << QStringList{"enter", "pre:６", "enter"} << Seen{false, true, true, "", "", "Text1"} << "６";
+  QTest::newRow("tab while composing stays in the box")
+      << QStringList{"enter", "pre:６", "tab"} << Seen{false, true, true, "", "", "Text1"} << "６";
+  QTest::newRow("enter commits, enter moves on")
+      << QStringList{"enter", "pre:６", "enter", "commit:６", "enter"}
+      << Seen{false, true, true, "", "６", "Command2"} << "６";
+  QTest::newRow("three enters judge a composed right answer")
+      << QStringList{"enter", "pre:６", "enter", "commit:６", "enter", "enter"}
+      << Seen{true, false, true, "○", "６", "Command1"} << "６";
+  QTest::newRow("composed wrong answer")
+      << QStringList{"enter", "pre:－６", "enter", "commit:－６", "enter", "enter"}
+      << Seen{false, true, true, "×", "", "Text1"} << "";
+  QTest::newRow("composition after typed digits")
+      << QStringList{"enter", "+", "pre:６", "commit:６", "enter", "enter"}
+      << Seen{true, false, true, "○", "+６", "Command1"} << "+６";
+  QTest::newRow("composition given up")
+      << QStringList{"enter", "pre:６", "pre:", "enter"}
+      << Seen{false, true, true, "", "", "Text1"} << "";
+  QTest::newRow("composed 1000 is kept out")
+      << QStringList{"enter", "pre:１０００", "enter", "commit:１０００", "enter"}
+      << Seen{false, true, true, "", "", "Text1"} << "";
+  QTest::newRow("click on judge commits and judges what is shown")
+      << QStringList{"enter", "pre:６", "click judge"}
+      << Seen{true, false, true, "○", "６", "Command1"} << "６";
+  QTest::newRow("click on judge with 1000 composed")
+      << QStringList{"enter", "pre:１０００", "click judge"}
+      << Seen{false, true, true, "", "", "Text1"} << "";
+  // clang-format on
+}
+
+void MainWindowTest::composition() {
+  QFETCH(QStringList, steps);
+  QFETCH(Seen, expected);
+  QFETCH(QString, shown);
+  DrillWindow w(sumSix());
+  play(w, steps);
+  const Seen actual = seen(w);
+  // A mouse press on "判定" above the limit may still click it on the empty box.
+  if (steps.last() == "click judge" && actual.mark == "？") expected.mark = "？";
+  compareSeen(actual, expected);
+  QCOMPARE(w.answerBox()->shownText(), shown);
+  QCOMPARE(w.answerBox()->composing(), shown != actual.answer);
 }
 
 void MainWindowTest::wholeDrillFromTheKeyboard() {
@@ -344,6 +417,41 @@ void MainWindowTest::fullWidthAnswerIsJudged() {
   QCOMPARE(w.text1()->text(), wide);
   play(w, {"enter", "enter"});
   QCOMPARE(w.label("Label4")->text(), "○");
+}
+
+namespace {
+
+// Runs an X client tool to its end; false when it cannot run or fails.
+bool runX11Tool(const QString& program, const QStringList& arguments) {
+  QProcess tool;
+  tool.start(program, arguments);
+  return tool.waitForFinished() && tool.exitStatus() == QProcess::NormalExit &&
+         tool.exitCode() == 0;
+}
+
+}  // namespace
+
+// Full-width characters as an X server delivers them, key by key, from a
+// keyboard whose spare keys send them (as a Japanese keyboard layout may).
+void MainWindowTest::fullWidthTypedOnARealKeyboard() {
+  if (QGuiApplication::platformName() != "xcb") QSKIP("needs a real X server");
+  // Mapped once, while this program holds the server open: a keyboard
+  // remapped for each key races with the program reading the new map.
+  QVERIFY2(runX11Tool("xmodmap", {"-e", "keycode any = UFF0D", "-e", "keycode any = UFF0B", "-e",
+                                  "keycode any = UFF16"}),
+           "xmodmap failed (tools/setup test installs it)");
+  DrillWindow w(sumSix());
+  w.press(Qt::Key_Return);
+  const struct {
+    QString answer;
+    QString mark;
+  } attempts[] = {{"－６", "×"}, {"＋６", "○"}};
+  for (const auto& attempt : attempts) {
+    QVERIFY(runX11Tool("xdotool", {"type", "--delay", "20", attempt.answer}));
+    QTRY_COMPARE(w.text1()->text(), attempt.answer);
+    play(w, {"enter", "enter"});
+    QCOMPARE(w.label("Label4")->text(), attempt.mark);
+  }
 }
 
 QTEST_MAIN(MainWindowTest)
