@@ -4,8 +4,12 @@
 
 #include <QFontMetricsF>
 #include <QIcon>
+#include <QImage>
+#include <QPainter>
 #include <QRawFont>
 #include <QTest>
+#include <QtMath>
+#include <utility>
 
 #include "drill_window.h"
 
@@ -26,6 +30,8 @@ class DesignTest : public QObject {
   void picturesAndIcon();
   void widestExpressionStaysInView();
   void answerBoxTakesLongText();
+  void wholeAnswerInView_data();
+  void wholeAnswerInView();
 };
 
 void DesignTest::formIsFixedWithCloseOnly() {
@@ -177,6 +183,90 @@ void DesignTest::answerBoxTakesLongText() {
   w.type("7");
   w.text1()->insert(longAnswer);
   QCOMPARE(w.text1()->text().size(), longAnswer.size() + 1);
+}
+
+namespace {
+
+// The first and last columns of an image that hold dark ink (the lettering),
+// in device pixels; -1 when there are none.
+std::pair<int, int> inkColumns(const QImage& image) {
+  int first = -1;
+  int last = -1;
+  for (int x = 0; x < image.width(); ++x) {
+    for (int y = 0; y < image.height(); ++y) {
+      if (qGray(image.pixel(x, y)) < 96) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+    }
+  }
+  return {first, last};
+}
+
+// `text` drawn on its own in `font`, wide enough for all of it, as a widget
+// on the same screen draws it.
+QImage drawnAlone(const QString& text, const QFont& font) {
+  QLabel alone(text);
+  alone.setFont(font);
+  alone.setContentsMargins(20, 0, 20, 0);
+  alone.adjustSize();
+  return alone.grab().toImage();
+}
+
+}  // namespace
+
+void DesignTest::wholeAnswerInView_data() {
+  QTest::addColumn<QString>("committed");
+  QTest::addColumn<QString>("composing");
+
+  QTest::newRow("-1000 committed") << "－１０００"
+                                   << "";
+  QTest::newRow("-1000 composing") << ""
+                                   << "－１０００";
+  QTest::newRow("-1000 half composed") << "－１"
+                                       << "０００";
+  QTest::newRow("1000 committed") << "１０００"
+                                  << "";
+  QTest::newRow("narrow -1000") << "-1000"
+                                << "";
+  QTest::newRow("-50 composing") << ""
+                                 << "－５０";
+}
+
+// What the learner types must show whole, not scrolled: the box's lettering
+// shrinks, and grows back for the next answer.
+void DesignTest::wholeAnswerInView() {
+  QFETCH(QString, committed);
+  QFETCH(QString, composing);
+  DrillWindow w;
+  w.press(Qt::Key_Return);
+  w.type(committed);
+  if (!composing.isEmpty()) w.compose(composing);
+  const QString shown = committed + composing;
+  QCOMPARE(w.answerBox()->shownText(), shown);
+
+  // Scrolled or cut, the lettering would be narrower than the whole text drawn
+  // alone by at least a digit.
+  const qreal ratio = w.form()->devicePixelRatioF();
+  // Read-only, the box draws no text cursor: only the lettering is ink.
+  w.text1()->setReadOnly(true);
+  const auto [first, last] = inkColumns(w.text1()->grab().toImage());
+  w.text1()->setReadOnly(false);
+  QCOMPARE(w.answerBox()->shownText(), shown);
+  const auto [aloneFirst, aloneLast] = inkColumns(drawnAlone(shown, w.text1()->font()));
+  const int width = last - first;
+  const int whole = aloneLast - aloneFirst;
+  QVERIFY2(qAbs(width - whole) <= qCeil(2 * ratio),
+           qPrintable(QString("shown %1 device pixels wide, whole %2").arg(width).arg(whole)));
+  QVERIFY(w.text1()->font().pointSizeF() >= 12);
+
+  if (!composing.isEmpty()) w.commit(composing);
+  QCOMPARE(w.text1()->text(), shown);
+  w.press(Qt::Key_Tab);
+  w.click(w.text1());
+  QCOMPARE(w.text1()->text(), "");
+  QCOMPARE(w.text1()->font().pointSizeF(), 24.0);
 }
 
 QTEST_MAIN(DesignTest)
