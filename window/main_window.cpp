@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <utility>
 
@@ -24,11 +25,35 @@ Control* make(QWidget* form, const char* name) {
   return control;
 }
 
+// A picture for a screen of the given device pixel ratio. Above ratio 1 the
+// drawing at twice the resolution serves: loaded from its "@2x" name it
+// carries ratio 2 and is drawn pixel for pixel at ratio 2; at any other ratio
+// it is scaled smoothly to the screen's own pixels once, here, since a label
+// would resample it without smoothing every time it paints.
+QPixmap sharpPicture(const QString& name, qreal ratio) {
+  if (ratio <= 1) return QPixmap(":/" + name + ".gif");
+  const QPixmap sharp(":/" + name + "@2x.gif");
+  if (ratio == sharp.devicePixelRatio()) return sharp;
+  const QSizeF natural = sharp.deviceIndependentSize();
+  QPixmap scaled =
+      sharp.scaled((natural * ratio).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  scaled.setDevicePixelRatio(ratio);
+  return scaled;
+}
+
 QLabel* picture(QWidget* form, const char* name, const QString& file, const QString& description) {
   auto* image = make<QLabel>(form, name);
-  image->setPixmap(QPixmap(file));
+  image->setPixmap(sharpPicture(file, form->devicePixelRatioF()));
   image->setAccessibleName(description);
   return image;
+}
+
+// The icon at 32 x 32 and drawn again at 64 x 64, so that title bars and
+// task bars at ratio 2 have one to draw pixel for pixel.
+QIcon programIcon() {
+  QIcon icon(":/mirvalde.ico");
+  icon.addFile(":/mirvalde-64.png");
+  return icon;
 }
 
 }  // namespace
@@ -37,7 +62,7 @@ MainWindow::MainWindow(std::function<RandomSource()> makeSource, QWidget* parent
     : QWidget(parent), drill_(std::move(makeSource)) {
   setObjectName("Form1");
   setWindowTitle("Mirvalde");
-  setWindowIcon(QIcon(":/mirvalde.ico"));
+  setWindowIcon(programIcon());
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
@@ -60,8 +85,8 @@ void MainWindow::createControls() {
   Text1 = make<AnswerBox>(this, "Text1");
   Label4 = make<QLabel>(this, "Label4");
   Command2 = make<QPushButton>(this, "Command2");
-  Image1 = picture(this, "Image1", ":/title.gif", "正負の数のたし算");
-  Image2 = picture(this, "Image2", ":/credit.gif", "Mirvalde");
+  Image1 = picture(this, "Image1", "title", "正負の数のたし算");
+  Image2 = picture(this, "Image2", "credit", "Mirvalde");
 
   Command1->setText("出題");
   Command2->setText("判定");

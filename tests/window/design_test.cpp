@@ -28,6 +28,9 @@ class DesignTest : public QObject {
   void fontsDrawTheProgramsCharacters_data();
   void fontsDrawTheProgramsCharacters();
   void picturesAndIcon();
+  void picturesDrawnPixelForPixel_data();
+  void picturesDrawnPixelForPixel();
+  void windowScalesWithTheScreen();
   void widestExpressionStaysInView();
   void answerBoxTakesLongText();
   void wholeAnswerInView_data();
@@ -156,11 +159,72 @@ void DesignTest::picturesAndIcon() {
   for (const char* name : {"Image1", "Image2"}) {
     const QLabel* image = w.label(name);
     QVERIFY2(!image->pixmap().isNull(), name);
-    QCOMPARE(image->pixmap().size(), image->size());
+    QCOMPARE(image->pixmap().deviceIndependentSize().toSize(), image->size());
   }
   const QIcon icon = w.form()->windowIcon();
   QVERIFY(!icon.isNull());
   QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+  // Drawn again at twice the resolution, not the small one enlarged.
+  QCOMPARE(
+      icon.pixmap(QSize(32, 32), 2).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+      QImage(":/mirvalde-64.png").convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+void DesignTest::picturesDrawnPixelForPixel_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("file");
+  QTest::newRow("title banner") << "Image1"
+                                << "title";
+  QTest::newRow("credit strip") << "Image2"
+                                << "credit";
+}
+
+// At ratio 2 the pictures on screen are the ones drawn at twice the
+// resolution, pixel for pixel; at ratio 1 the original ones. At a ratio in
+// between, the label's pixmap has exactly the screen's pixels, so that
+// painting it resamples nothing.
+void DesignTest::picturesDrawnPixelForPixel() {
+  QFETCH(QString, name);
+  QFETCH(QString, file);
+  DrillWindow w;
+  const qreal ratio = w.form()->devicePixelRatioF();
+  QLabel* image = w.label(name.toLatin1());
+  const QImage drawn = image->grab().toImage();
+  if (ratio != 1 && ratio != 2) {
+    const QSize screenPixels = image->pixmap().size();
+    QCOMPARE(image->pixmap().devicePixelRatio(), ratio);
+    QVERIFY(qAbs(screenPixels.width() - image->width() * ratio) <= 1);
+    QVERIFY(qAbs(screenPixels.height() - image->height() * ratio) <= 1);
+    return;
+  }
+  const QImage original(":/" + file + (ratio == 2 ? "@2x" : "") + ".gif");
+  QCOMPARE(drawn.size(), original.size());
+  QCOMPARE(drawn, original.convertToFormat(drawn.format()));
+}
+
+// On a high-density screen the window is that many times larger in the
+// screen's pixels, and every control keeps its place in it.
+void DesignTest::windowScalesWithTheScreen() {
+  DrillWindow w;
+  w.press(Qt::Key_Return);
+  const qreal ratio = w.form()->devicePixelRatioF();
+  const QImage shot = w.form()->grab().toImage();
+  QVERIFY(qAbs(shot.width() - 416 * ratio) <= 1);
+  QVERIFY(qAbs(shot.height() - 207 * ratio) <= 1);
+  const QColor green(192, 255, 192);
+  const auto colourAt = [&](QPoint logical) {
+    return shot.pixelColor((QPointF(logical) * ratio).toPoint());
+  };
+  for (const char* name : {"Label2", "Label4", "Label5"}) {
+    const QLabel* label = w.label(name);
+    const QColor colour = label->palette().color(QPalette::Window);
+    const QRect place = label->geometry();
+    // Just inside each corner the control's colour, just outside the window's.
+    QCOMPARE(colourAt(place.topLeft() + QPoint(2, 2)), colour);
+    QCOMPARE(colourAt(place.bottomRight() - QPoint(2, 2)), colour);
+    QCOMPARE(colourAt(place.topLeft() - QPoint(2, 2)), green);
+    QCOMPARE(colourAt(place.bottomRight() + QPoint(3, 3)), green);
+  }
 }
 
 // The expression grows with the range; at the widest it must still show whole.
