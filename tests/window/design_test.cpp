@@ -165,9 +165,11 @@ void DesignTest::picturesAndIcon() {
   QVERIFY(!icon.isNull());
   QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
   // Drawn again at twice the resolution, not the small one enlarged.
+  QImage sharp = QImage(":/mirvalde-64.png").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  sharp.setDevicePixelRatio(2);
   QCOMPARE(
       icon.pixmap(QSize(32, 32), 2).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
-      QImage(":/mirvalde-64.png").convertToFormat(QImage::Format_ARGB32_Premultiplied));
+      sharp);
 }
 
 void DesignTest::picturesDrawnPixelForPixel_data() {
