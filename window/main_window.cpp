@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QWindow>
 #include <utility>
 
 #include "window/answer_box.h"
@@ -41,9 +42,8 @@ QPixmap sharpPicture(const QString& name, qreal ratio) {
   return scaled;
 }
 
-QLabel* picture(QWidget* form, const char* name, const QString& file, const QString& description) {
+QLabel* picture(QWidget* form, const char* name, const QString& description) {
   auto* image = make<QLabel>(form, name);
-  image->setPixmap(sharpPicture(file, form->devicePixelRatioF()));
   image->setAccessibleName(description);
   return image;
 }
@@ -68,6 +68,7 @@ MainWindow::MainWindow(std::function<RandomSource()> makeSource, QWidget* parent
                  Qt::MSWindowsFixedSizeDialogHint);
   createControls();
   applyDesign(this);
+  showPictures();
   connectHandlers();
   form1_load();
 }
@@ -85,8 +86,8 @@ void MainWindow::createControls() {
   Text1 = make<AnswerBox>(this, "Text1");
   Label4 = make<QLabel>(this, "Label4");
   Command2 = make<QPushButton>(this, "Command2");
-  Image1 = picture(this, "Image1", "title", "正負の数のたし算");
-  Image2 = picture(this, "Image2", "credit", "Mirvalde");
+  Image1 = picture(this, "Image1", "正負の数のたし算");
+  Image2 = picture(this, "Image2", "Mirvalde");
 
   Command1->setText("出題");
   Command2->setText("判定");
@@ -95,6 +96,25 @@ void MainWindow::createControls() {
   for (QWidget* control : answerArea()) control->hide();
   setTabOrder(Command1, Text1);
   setTabOrder(Text1, Command2);
+}
+
+// The pictures drawn for the device pixel ratio of the screen the window is
+// on; loaded again only when that ratio changes.
+void MainWindow::showPictures() {
+  const qreal ratio = devicePixelRatioF();
+  if (ratio == picturesRatio_) return;
+  picturesRatio_ = ratio;
+  Image1->setPixmap(sharpPicture("title", ratio));
+  Image2->setPixmap(sharpPicture("credit", ratio));
+}
+
+// A window moved to a screen of another ratio (a laptop's own screen and a
+// plain monitor beside it) draws the pictures for that screen.
+void MainWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  connect(windowHandle(), &QWindow::screenChanged, this, &MainWindow::showPictures,
+          Qt::UniqueConnection);
+  showPictures();
 }
 
 // The heading, the expression, the mark, the strip and the answer box: hidden

@@ -26,8 +26,12 @@ class MainWindow : public QWidget {
                       QWidget* parent = nullptr);
   ~MainWindow() override;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void createControls();
+  void showPictures();
   void connectHandlers();
   [[nodiscard]] std::array<QWidget*, 5> answerArea() const;
 
@@ -51,6 +55,7 @@ class MainWindow : public QWidget {
   QLabel* Image1;
   QLabel* Image2;
   KeyRepeatGuard* repeatGuard_;
+  qreal picturesRatio_ = 0;  // the device pixel ratio the pictures were drawn for
 };
 
 }  // namespace mirvalde

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
+#include <QScreen>
 #include <QTest>
 #include <QtMath>
 #include <utility>
@@ -30,6 +31,7 @@ class DesignTest : public QObject {
   void picturesAndIcon();
   void picturesDrawnPixelForPixel_data();
   void picturesDrawnPixelForPixel();
+  void picturesFollowTheScreen();
   void windowScalesWithTheScreen();
   void widestExpressionStaysInView();
   void answerBoxTakesLongText();
@@ -172,6 +174,28 @@ void DesignTest::picturesAndIcon() {
       sharp);
 }
 
+namespace {
+
+// At ratio 2 the pictures on screen are the ones drawn at twice the
+// resolution, pixel for pixel; at ratio 1 the original ones. At a ratio in
+// between, the label's pixmap has exactly the screen's pixels, so that
+// painting it resamples nothing.
+void compareDrawnPicture(QLabel* image, const QString& file, qreal ratio) {
+  if (ratio != 1 && ratio != 2) {
+    const QSize screenPixels = image->pixmap().size();
+    QCOMPARE(image->pixmap().devicePixelRatio(), ratio);
+    QVERIFY(qAbs(screenPixels.width() - image->width() * ratio) <= 1);
+    QVERIFY(qAbs(screenPixels.height() - image->height() * ratio) <= 1);
+    return;
+  }
+  const QImage drawn = image->grab().toImage();
+  const QImage original(":/" + file + (ratio == 2 ? "@2x" : "") + ".gif");
+  QCOMPARE(drawn.size(), original.size());
+  QCOMPARE(drawn, original.convertToFormat(drawn.format()));
+}
+
+}  // namespace
+
 void DesignTest::picturesDrawnPixelForPixel_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QString>("file");
@@ -181,27 +205,29 @@ void DesignTest::picturesDrawnPixelForPixel_data() {
                                 << "credit";
 }
 
-// At ratio 2 the pictures on screen are the ones drawn at twice the
-// resolution, pixel for pixel; at ratio 1 the original ones. At a ratio in
-// between, the label's pixmap has exactly the screen's pixels, so that
-// painting it resamples nothing.
 void DesignTest::picturesDrawnPixelForPixel() {
   QFETCH(QString, name);
   QFETCH(QString, file);
   DrillWindow w;
-  const qreal ratio = w.form()->devicePixelRatioF();
-  QLabel* image = w.label(name.toLatin1());
-  const QImage drawn = image->grab().toImage();
-  if (ratio != 1 && ratio != 2) {
-    const QSize screenPixels = image->pixmap().size();
-    QCOMPARE(image->pixmap().devicePixelRatio(), ratio);
-    QVERIFY(qAbs(screenPixels.width() - image->width() * ratio) <= 1);
-    QVERIFY(qAbs(screenPixels.height() - image->height() * ratio) <= 1);
-    return;
+  compareDrawnPicture(w.label(name.toLatin1()), file, w.form()->devicePixelRatioF());
+}
+
+// Moved between a plain screen and a dense one, the window draws the
+// pictures for the screen it is on.
+void DesignTest::picturesFollowTheScreen() {
+  QScreen* plain = nullptr;
+  QScreen* dense = nullptr;
+  for (QScreen* screen : QGuiApplication::screens()) {
+    (screen->devicePixelRatio() == 1 ? plain : dense) = screen;
   }
-  const QImage original(":/" + file + (ratio == 2 ? "@2x" : "") + ".gif");
-  QCOMPARE(drawn.size(), original.size());
-  QCOMPARE(drawn, original.convertToFormat(drawn.format()));
+  if (!plain || !dense) QSKIP("needs a screen of ratio 1 and one of another ratio");
+  DrillWindow w;
+  for (QScreen* screen : {dense, plain, dense}) {
+    w.form()->move(screen->geometry().topLeft() + QPoint(10, 10));
+    QTRY_COMPARE(w.form()->screen(), screen);
+    compareDrawnPicture(w.label("Image1"), "title", screen->devicePixelRatio());
+    compareDrawnPicture(w.label("Image2"), "credit", screen->devicePixelRatio());
+  }
 }
 
 // On a high-density screen the window is that many times larger in the
