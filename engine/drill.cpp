@@ -7,8 +7,8 @@
 namespace mirvalde {
 namespace {
 
-// The counters stop at their largest value: a wrapped range would turn
-// negative and the draw would leave its interval.
+// The question counter stops at its largest value rather than wrap to a
+// negative heading.
 void saturatingIncrement(std::int16_t& counter) {
   if (counter < std::numeric_limits<std::int16_t>::max()) ++counter;
 }
@@ -55,7 +55,7 @@ Verdict Drill::judge(std::string_view answer) {
   if (answer.empty()) return Verdict::Empty;
   const double sum = static_cast<double>(firstOperand_) + secondOperand_;
   if (readNumber(answer) != sum) return Verdict::Wrong;
-  saturatingIncrement(operandRange_);
+  if (operandRange_ < rangeLimit) ++operandRange_;
   return Verdict::Correct;
 }
 

@@ -23,6 +23,12 @@ enum class Verdict { Empty, Correct, Wrong };
 /// Answers that read above this are kept out of the answer box.
 inline constexpr double answerLimit = 999;
 
+/// The range stops growing here: the widest h whose sums, -2h ... 2h-2, can
+/// all be entered. One step more and a right answer could be kept out of the
+/// box, leaving the learner no way on to the next question.
+inline constexpr std::int16_t rangeLimit = 500;
+static_assert(2 * (rangeLimit - 1) <= answerLimit && 2 * rangeLimit > answerLimit);
+
 /// The value of the number at the start of `text`, 0 when there is none.
 /// Independent of the process locale; full-width forms read as narrow ones.
 [[nodiscard]] double readNumber(std::string_view text);
@@ -47,7 +53,8 @@ class Drill {
   void start();
   /// Counts the question and draws both addends from -h ... h-1.
   void nextQuestion();
-  /// Judges an answer to the current question; widens the range on Correct only.
+  /// Judges an answer to the current question; widens the range on Correct
+  /// only, up to `rangeLimit`.
   Verdict judge(std::string_view answer);
 
   [[nodiscard]] std::int16_t questionNumber() const noexcept { return questionNumber_; }

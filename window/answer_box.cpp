@@ -3,7 +3,6 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <limits>
 
 #include "window/design.h"
 
@@ -32,8 +31,10 @@ constexpr int cursorWidth = 1;
 }  // namespace
 
 AnswerBox::AnswerBox(QWidget* parent) : QLineEdit(parent) {
-  // A line edit stops at 32767 characters unless told otherwise.
-  setMaxLength(std::numeric_limits<int>::max());
+  // Every repaint, the blinking cursor's too, lays out the whole line: a
+  // pasted megabyte would keep the window busy for seconds. No answer comes
+  // near this length, the line edit's own default, stated here on purpose.
+  setMaxLength(answerBoxMaxLength);
   connect(this, &QLineEdit::textChanged, this, &AnswerBox::fitFont);
 }
 

@@ -12,6 +12,9 @@
 
 namespace mirvalde {
 
+/// The most characters the answer box holds: a longer paste is cut here.
+inline constexpr int answerBoxMaxLength = 32767;
+
 class AnswerBox : public QLineEdit {
   Q_OBJECT
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -135,7 +136,7 @@ TEST(DrawTest, EndsOfTheUnitIntervalGiveEndsOfTheRange) {
   double r = 0;
   Drill drill([&] { return [&] { return r; }; });
   drill.start();
-  for (int h = 10; h <= std::numeric_limits<std::int16_t>::max(); ++h) {
+  for (int h = 10; h <= rangeLimit; ++h) {
     ASSERT_EQ(drill.operandRange(), h);
     for (double top : {almostOne, almostOneFloat}) {
       r = top;
@@ -165,7 +166,29 @@ TEST(DrawTest, ClockSeededSourceStaysInUnitIntervalAndDiffersEachTime) {
   EXPECT_TRUE(differ);
 }
 
-TEST(LimitsTest, CounterAndRangeStopAt32767) {
+// Every right answer up to the limit widens the range, and none after it: the
+// largest and the smallest sum at the limit both pass the answer box's rule.
+TEST(LimitsTest, RangeStopsWhereEverySumCanBeEntered) {
+  double r = 0;
+  Drill drill([&] { return [&] { return r; }; });
+  drill.start();
+  for (int right = 1; right <= 2 * rangeLimit; ++right) {
+    r = right % 2 ? std::nextafter(1.0, 0.0) : 0.0;
+    drill.nextQuestion();
+    const double sum = drill.firstOperand() + drill.secondOperand();
+    ASSERT_LE(readNumber(std::to_string(static_cast<int>(sum))), answerLimit) << sum;
+    ASSERT_EQ(drill.judge(std::to_string(static_cast<int>(sum))), Verdict::Correct);
+    ASSERT_EQ(drill.operandRange(), std::min(10 + right, int{rangeLimit}));
+  }
+  EXPECT_EQ(drill.expressionText(), "(-500)＋(-500)＝");
+  r = std::nextafter(1.0, 0.0);
+  drill.nextQuestion();
+  EXPECT_EQ(drill.expressionText(), "(+499)＋(+499)＝");
+  EXPECT_EQ(drill.judge("998"), Verdict::Correct);
+  EXPECT_EQ(drill.operandRange(), rangeLimit);
+}
+
+TEST(LimitsTest, QuestionCounterStopsAt32767AndJudgingGoesOn) {
   Drill drill([] { return [] { return 0.0; }; });
   drill.start();
   constexpr int max = std::numeric_limits<std::int16_t>::max();
@@ -174,11 +197,15 @@ TEST(LimitsTest, CounterAndRangeStopAt32767) {
     drill.judge(std::to_string(2 * static_cast<int>(drill.firstOperand())));
   }
   EXPECT_EQ(drill.questionNumber(), max);
-  EXPECT_EQ(drill.operandRange(), max);
+  EXPECT_EQ(drill.operandRange(), rangeLimit);
   EXPECT_EQ(questionHeading(drill.questionNumber()), "第32767問");
-  EXPECT_EQ(drill.expressionText(), "(-32767)＋(-32767)＝");
+  EXPECT_EQ(drill.expressionText(), "(-500)＋(-500)＝");
+  EXPECT_EQ(drill.judge("1"), Verdict::Wrong);
+  EXPECT_EQ(drill.judge(""), Verdict::Empty);
+  EXPECT_EQ(drill.judge("-1000"), Verdict::Correct);
   drill.nextQuestion();
-  EXPECT_EQ(drill.firstOperand(), -max);
+  EXPECT_EQ(drill.questionNumber(), max);
+  EXPECT_EQ(drill.firstOperand(), -rangeLimit);
 }
 
 }  // namespace

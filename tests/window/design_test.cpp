@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "drill_window.h"
+#include "window/answer_box.h"
 
 using mirvalde::testing::DrillWindow;
 
@@ -34,7 +35,7 @@ class DesignTest : public QObject {
   void picturesFollowTheScreen();
   void windowScalesWithTheScreen();
   void widestExpressionStaysInView();
-  void answerBoxTakesLongText();
+  void answerBoxCutsLongText();
   void wholeAnswerInView_data();
   void wholeAnswerInView();
 };
@@ -268,13 +269,21 @@ void DesignTest::widestExpressionStaysInView() {
   QCOMPARE(label->font().pointSizeF(), 24.0);
 }
 
-void DesignTest::answerBoxTakesLongText() {
+// A longer text is cut, not refused: what fits stays, and so does what the
+// learner typed before it.
+void DesignTest::answerBoxCutsLongText() {
   DrillWindow w;
   w.press(Qt::Key_Return);
+  QCOMPARE(w.text1()->maxLength(), mirvalde::answerBoxMaxLength);
+  QCOMPARE(mirvalde::answerBoxMaxLength, 32767);
   const QString longAnswer = "1" + QString(40000, '0');
   w.type("7");
   w.text1()->insert(longAnswer);
-  QCOMPARE(w.text1()->text().size(), longAnswer.size() + 1);
+  QCOMPARE(w.text1()->text().size(), mirvalde::answerBoxMaxLength);
+  QCOMPARE(w.text1()->text(), "7" + longAnswer.left(mirvalde::answerBoxMaxLength - 1));
+  w.text1()->insert("5");
+  QCOMPARE(w.text1()->text().size(), mirvalde::answerBoxMaxLength);
+  QVERIFY(!w.text1()->text().contains('5'));
 }
 
 namespace {

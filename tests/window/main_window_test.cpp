@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QProcess>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 #include "drill_window.h"
 
@@ -93,6 +95,7 @@ class MainWindowTest : public QObject {
   void mousePressOnJudgeAboveTheLimit();
   void keypadEnterAndSpacePressButtons();
   void fullWidthAnswerIsJudged();
+  void drillAtTheRangeLimitGoesOn();
 };
 
 void MainWindowTest::startsIdleWithFocusOnPose() {
@@ -452,6 +455,26 @@ void MainWindowTest::fullWidthTypedOnARealKeyboard() {
     play(w, {"enter", "enter"});
     QCOMPARE(w.label("Label4")->text(), attempt.mark);
   }
+}
+
+// With every draw at the top of the range, each question asks (+(h-1))＋(+(h-1)).
+// Past the range limit that sum would be 1000 and its right answer kept out of
+// the box; at the limit the widest question is still answered and the drill
+// goes on.
+void MainWindowTest::drillAtTheRangeLimitGoesOn() {
+  DrillWindow w([] { return [] { return std::nextafter(1.0, 0.0); }; });
+  const int rightAnswersToTheLimit = mirvalde::rangeLimit - mirvalde::Drill::initialRange;
+  for (int question = 1; question <= rightAnswersToTheLimit + 3; ++question) {
+    w.press(Qt::Key_Return);
+    const int h = std::min(mirvalde::Drill::initialRange + question - 1, int{mirvalde::rangeLimit});
+    QCOMPARE(w.label("Label3")->text(), QString("(+%1)＋(+%1)＝").arg(h - 1));
+    play(w, {"right", "enter"});
+    QCOMPARE(w.focus(), "Command2");
+    w.press(Qt::Key_Return);
+    QCOMPARE(w.label("Label4")->text(), "○");
+    QCOMPARE(w.focus(), "Command1");
+  }
+  QCOMPARE(w.text1()->text(), "998");
 }
 
 QTEST_MAIN(MainWindowTest)
