@@ -26,6 +26,9 @@ class MainWindow : public QWidget {
                       QWidget* parent = nullptr);
   ~MainWindow() override;
 
+  /// The drill behind the window, for reading its state.
+  [[nodiscard]] const Drill& drill() const noexcept { return drill_; }
+
  protected:
   void showEvent(QShowEvent* event) override;
 
