@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -61,6 +62,11 @@ struct ExpressionCase {
   double second;
   const char* text;
 };
+
+// Names the case after its addends, so the test's name is the same in every build.
+std::ostream& operator<<(std::ostream& out, const ExpressionCase& c) {
+  return out << c.first << " + " << c.second;
+}
 
 class ExpressionTest : public ::testing::TestWithParam<ExpressionCase> {};
 
