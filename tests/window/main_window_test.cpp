@@ -6,6 +6,8 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "drill_window.h"
 
@@ -96,6 +98,7 @@ class MainWindowTest : public QObject {
   void keypadEnterAndSpacePressButtons();
   void fullWidthAnswerIsJudged();
   void drillAtTheRangeLimitGoesOn();
+  void questionCounterAtItsLimit();
 };
 
 void MainWindowTest::startsIdleWithFocusOnPose() {
@@ -475,6 +478,30 @@ void MainWindowTest::drillAtTheRangeLimitGoesOn() {
     QCOMPARE(w.focus(), "Command1");
   }
   QCOMPARE(w.text1()->text(), "998");
+}
+
+// Posing 32767 questions by hand would take hours; the buttons are pressed
+// directly up to the last few, which come from the keyboard.
+void MainWindowTest::questionCounterAtItsLimit() {
+  DrillWindow w([] { return [] { return 0.0; }; });
+  constexpr int last = std::numeric_limits<std::int16_t>::max();
+  while (w.form()->drill().questionNumber() < last - 2) {
+    w.command1()->click();
+    w.text1()->setText(QString::number(w.shownSum()));
+    w.command2()->click();
+  }
+  for (const int heading : {last - 1, last, last, last}) {
+    w.press(Qt::Key_Return);
+    QCOMPARE(w.label("Label2")->text(), QString("第%1問").arg(heading));
+    QCOMPARE(w.label("Label3")->text(), "(-500)＋(-500)＝");
+    play(w, {"1", "enter", "enter"});
+    QCOMPARE(w.label("Label4")->text(), "×");
+    play(w, {"right", "enter", "enter"});
+    QCOMPARE(w.label("Label4")->text(), "○");
+    QCOMPARE(w.text1()->text(), "-1000");
+  }
+  const QLabel* heading = w.label("Label2");
+  QVERIFY(heading->fontMetrics().horizontalAdvance(heading->text()) <= heading->width());
 }
 
 QTEST_MAIN(MainWindowTest)
