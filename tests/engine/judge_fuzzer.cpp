@@ -29,11 +29,18 @@ struct WideForm {
   char32_t codePoint;
   char narrow;
 };
+// clang-format off
 constexpr WideForm wideForms[] = {
-    {0x3000, ' '}, {0xFF0B, '+'}, {0xFF0D, '-'}, {0x2212, '-'}, {0x30FC, '-'}, {0xFF0E, '.'},
-    {0xFF10, '0'}, {0xFF11, '1'}, {0xFF12, '2'}, {0xFF13, '3'}, {0xFF14, '4'}, {0xFF15, '5'},
-    {0xFF16, '6'}, {0xFF17, '7'}, {0xFF18, '8'}, {0xFF19, '9'},
+    {0x3000, ' '},                                              // ideographic blank
+    {0xFF0B, '+'},                                              // plus
+    {0xFF0D, '-'}, {0x2212, '-'},                               // minus signs
+    {0x30FC, '-'}, {0xFF70, '-'},                               // long vowel marks
+    {0x2010, '-'}, {0x2011, '-'},                               // hyphens
+    {0xFF0E, '.'},                                              // point
+    {0xFF10, '0'}, {0xFF11, '1'}, {0xFF12, '2'}, {0xFF13, '3'}, {0xFF14, '4'},
+    {0xFF15, '5'}, {0xFF16, '6'}, {0xFF17, '7'}, {0xFF18, '8'}, {0xFF19, '9'},
 };
+// clang-format on
 
 // One character of well-formed UTF-8 at the start of `text`, with its length;
 // nothing for a malformed, overlong or surrogate sequence.
