@@ -4,7 +4,7 @@
 # found it is left in build/fuzz/ to reproduce with the judge_fuzzer program.
 set -euo pipefail
 seconds=${MIRVALDE_FUZZ_SECONDS:-90}
-tools/setup build sanitizers
+tools/setup build run test sanitizers
 cmake --preset asan-ubsan >/dev/null
 cmake --build --preset asan-ubsan --target judge_fuzzer
 rm -rf build/fuzz && mkdir -p build/fuzz/corpus
