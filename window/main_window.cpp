@@ -1,6 +1,7 @@
 #include "window/main_window.h"
 
 #include <QIcon>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
@@ -48,11 +49,22 @@ QLabel* picture(QWidget* form, const char* name, const QString& description) {
   return image;
 }
 
-// The icon at 32 x 32 and drawn again at 64 x 64, so that title bars and
-// task bars at ratio 2 have one to draw pixel for pixel.
+// A PNG read by Qt's own decoder. Told the format, the reader goes straight
+// to it; left to find the format, it first loads every image plugin (the
+// JPEG library among them) to ask each whether it reads the file, and for an
+// .ico file the ICO plugin besides.
+QPixmap pngPicture(const QString& file) {
+  QImageReader reader(file, "png");
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read());
+}
+
+// The icon at 32 x 32 (the pixels of mirvalde.ico) and drawn again at
+// 64 x 64, so that title bars and task bars at ratio 2 have one to draw
+// pixel for pixel.
 QIcon programIcon() {
-  QIcon icon(":/mirvalde.ico");
-  icon.addFile(":/mirvalde-64.png");
+  QIcon icon(pngPicture(":/mirvalde.png"));
+  icon.addPixmap(pngPicture(":/mirvalde-64.png"));
   return icon;
 }
 
