@@ -167,6 +167,11 @@ void DesignTest::picturesAndIcon() {
   const QIcon icon = w.form()->windowIcon();
   QVERIFY(!icon.isNull());
   QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+  // The window reads the icon from its PNG twin; a remade pair must still match.
+  const QImage ico(MIRVALDE_ASSETS "/mirvalde.ico");
+  QVERIFY(!ico.isNull());
+  QCOMPARE(icon.pixmap(QSize(32, 32), 1).toImage().convertToFormat(QImage::Format_ARGB32),
+           ico.convertToFormat(QImage::Format_ARGB32));
   // Drawn again at twice the resolution, not the small one enlarged.
   QImage sharp = QImage(":/mirvalde-64.png").convertToFormat(QImage::Format_ARGB32_Premultiplied);
   sharp.setDevicePixelRatio(2);
