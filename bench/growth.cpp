@@ -105,8 +105,8 @@ int main(int argc, char* argv[]) {
   for (const int length : {10, 100, 1000, 10'000, 32'767}) {
     const double narrow = judgeMicroseconds(form, "1234567890", length);
     const double wide = judgeMicroseconds(form, "１２３４５６７８９０", length);
-    std::printf("%8d  %14.2f %10.2f  %14.2f %10.2f\n", length, narrow, narrow * 1000 / length,
-                wide, wide * 1000 / length);
+    std::printf("%8d  %14.2f %10.2f  %14.2f %10.2f\n", length, narrow, narrow * 1000 / length, wide,
+                wide * 1000 / length);
   }
   return 0;
 }

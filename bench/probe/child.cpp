@@ -1,6 +1,7 @@
 #include "probe/child.h"
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,7 +56,10 @@ std::string Child::stop() {
   char buffer[4096];
   for (ssize_t n; (n = read(output_, buffer, sizeof buffer)) > 0;) text.append(buffer, n);
   close(output_);
-  waitpid(pid_, nullptr, 0);
+  rusage usage{};
+  wait4(pid_, nullptr, 0, &usage);
+  const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  cpuMs_ = ms(usage.ru_utime) + ms(usage.ru_stime);
   pid_ = 0;
   return text;
 }

@@ -24,11 +24,15 @@ class Child {
   [[nodiscard]] long peakKilobytes() const;
   /// Ends the program and returns everything it printed.
   std::string stop();
+  /// The processor time (user and system) the program used in all, in ms;
+  /// known once it has stopped.
+  [[nodiscard]] double cpuMs() const { return cpuMs_; }
 
  private:
   pid_t pid_ = 0;
   int output_ = -1;
   Clock::time_point started_;
+  double cpuMs_ = -1;
 };
 
 }  // namespace probe

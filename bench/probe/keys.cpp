@@ -78,11 +78,10 @@ std::map<std::string, std::vector<double>[2]> inProcess(const std::string& outpu
   return result;
 }
 
-void print(const char* what, const std::vector<double>& outside,
-           std::vector<double> (&inside)[2]) {
-  std::printf("  %-28s %4zu  median %6.3f  worst %7.3f  | in process: handled %6.3f, painted %6.3f\n",
-              what, outside.size(), median(outside), worst(outside), median(inside[0]),
-              median(inside[1]));
+void print(const char* what, const std::vector<double>& outside, std::vector<double> (&inside)[2]) {
+  std::printf(
+      "  %-28s %4zu  median %6.3f  worst %7.3f  | in process: handled %6.3f, painted %6.3f\n", what,
+      outside.size(), median(outside), worst(outside), median(inside[0]), median(inside[1]));
 }
 
 }  // namespace
@@ -122,12 +121,14 @@ int keys(int rounds, const Rect& question, const Rect& mark, const Command& prog
 
   std::string name = program[0].substr(program[0].find_last_of('/') + 1);
   for (std::size_t i = 1; i < program.size(); ++i) name += " " + program[i];
-  std::printf("%s: Enter until painted, ms (seen on the X server; in process from the key's\n"
-              "arrival to the handler's end and to the end of the paint)\n",
-              name.c_str());
+  std::printf(
+      "%s: Enter until painted, ms (seen on the X server; in process from the key's\n"
+      "arrival to the handler's end and to the end of the paint)\n",
+      name.c_str());
   print("\"出題\" until question shown", figures.pose, inside["出題"]);
   print("\"判定\" until mark shown", figures.judge, inside["判定"]);
-  if (figures.missed) std::printf("  %d Enter presses changed nothing within %.0f ms\n", figures.missed, timeoutMs);
+  if (figures.missed)
+    std::printf("  %d Enter presses changed nothing within %.0f ms\n", figures.missed, timeoutMs);
   return figures.missed ? 1 : 0;
 }
 

@@ -1,9 +1,9 @@
 #include "probe/x_server.h"
 
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
-#include <X11/Xutil.h>
 #include <poll.h>
 
 #include <stdexcept>
@@ -99,9 +99,9 @@ std::vector<char> XServer::pixels(Window window, const Rect& area) {
   XImage* image = XGetImage(display_, window, area.x, area.y, static_cast<unsigned>(area.width),
                             static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
   if (!image) throw std::runtime_error("cannot read the window's pixels");
-  std::vector<char> bytes(image->data,
-                          image->data + static_cast<std::ptrdiff_t>(image->bytes_per_line) *
-                                            image->height);
+  std::vector<char> bytes(
+      image->data,
+      image->data + static_cast<std::ptrdiff_t>(image->bytes_per_line) * image->height);
   XDestroyImage(image);
   return bytes;
 }
