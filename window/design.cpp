@@ -1,7 +1,6 @@
 #include "window/design.h"
 
 #include <QColor>
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,30 +56,15 @@ QRect pixels(const QRect& twips) {
           twips.height() / twipsPerPixel};
 }
 
-// The faces of `families` that this machine has, in order; all of them where
-// it has none. The face chosen is the same either way, but a missing face
-// first in the list costs fontconfig a full fallback sort each time a text
-// in that font is laid out.
-QStringList installed(const QStringList& families) {
-  QStringList found;
-  for (const QString& family : families) {
-    if (QFontDatabase::hasFamily(family)) found << family;
-  }
-  return found.isEmpty() ? families : found;
-}
-
 QFont font(const FontDesign& design) {
   QFont font;
   if (design.face == Face::Gothic) {
     // IPAGothic is fixed-pitch like the face it stands in for.
-    static const QStringList gothic = installed({"ＭＳ ゴシック", "IPAGothic", "Noto Sans CJK JP"});
-    font.setFamilies(gothic);
+    font.setFamilies({"ＭＳ ゴシック", "IPAGothic", "Noto Sans CJK JP"});
     font.setWeight(design.bold ? QFont::Bold : QFont::Normal);
   } else {
     // An extra-bold face by design; Debian's heaviest Gothic stands in for it.
-    static const QStringList heavy =
-        installed({"ＤＨＰ特太ゴシック体", "Noto Sans CJK JP Black", "Noto Sans CJK JP"});
-    font.setFamilies(heavy);
+    font.setFamilies({"ＤＨＰ特太ゴシック体", "Noto Sans CJK JP Black", "Noto Sans CJK JP"});
     font.setWeight(QFont::Black);
   }
   font.setPointSizeF(design.points);
