@@ -22,10 +22,13 @@ bool KeyRepeatGuard::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   // Under load X11 sometimes delivers a repeat unmarked; it still comes as a
-  // release and a press with the same timestamp.
-  const bool repeat = key->isAutoRepeat() ||
-                      (key->key() == lastReleasedKey_ && key->timestamp() == lastReleaseTime_);
-  return repeat && pressesButton(key->key());
+  // release and a press with the same timestamp. While a screen reader
+  // listens, Qt hands each key to the accessibility registry first and posts
+  // copies afterwards that carry no timestamp (0): two of those are equal
+  // without being a repeat, so the rule holds only for real timestamps.
+  const bool unmarkedRepeat = key->timestamp() != 0 && key->key() == lastReleasedKey_ &&
+                              key->timestamp() == lastReleaseTime_;
+  return (key->isAutoRepeat() || unmarkedRepeat) && pressesButton(key->key());
 }
 
 }  // namespace mirvalde

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +19,10 @@
 
 namespace mirvalde::testing {
 
+/// How keys reach the window: struck on the keyboard, or as Qt posts them
+/// again after a screen reader's registry has seen them (no timestamp).
+enum class Keys { Struck, Reposted };
+
 class DrillWindow {
  public:
   using SourceMaker = std::function<RandomSource()>;
@@ -30,6 +35,8 @@ class DrillWindow {
   }
 
   MainWindow* form() const { return form_.get(); }
+
+  void setKeys(Keys keys) { keys_ = keys; }
 
   template <typename Control = QWidget>
   Control* control(const char* name) const {
@@ -53,7 +60,24 @@ class DrillWindow {
   /// key repeating, as X11 sends it under load.
   void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) const {
     QTest::qWait(1);
+    if (keys_ == Keys::Reposted) {
+      const char ascii = QTest::keyToAscii(key);
+      repost(key, ascii ? QString(QChar::fromLatin1(ascii)) : QString(), modifiers);
+      return;
+    }
     QTest::keyClick(form_->windowHandle(), key, modifiers);
+  }
+
+  /// A press and a release as Qt posts them to the focused control while an
+  /// accessibility client listens: copies without a timestamp, one event
+  /// loop turn after the key was struck.
+  static void repost(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers = {},
+                     bool autoRepeat = false) {
+    for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      auto* copy = new QKeyEvent(type, key, modifiers, text, autoRepeat);
+      QCoreApplication::postEvent(QApplication::focusWidget(), copy);
+      QCoreApplication::processEvents();
+    }
   }
 
   /// Types narrow characters as keys and anything else as an input method
@@ -62,7 +86,11 @@ class DrillWindow {
     for (const QChar c : text) {
       if (c.unicode() < 0x80) {
         QTest::qWait(1);
-        QTest::keyClick(form_->windowHandle(), c.toLatin1());
+        if (keys_ == Keys::Reposted) {
+          repost(QTest::asciiToKey(c.toLatin1()), c);
+        } else {
+          QTest::keyClick(form_->windowHandle(), c.toLatin1());
+        }
       } else {
         QInputMethodEvent commit;
         commit.setCommitString(c);
@@ -100,6 +128,7 @@ class DrillWindow {
 
  private:
   std::unique_ptr<MainWindow> form_;
+  Keys keys_ = Keys::Struck;
 };
 
 }  // namespace mirvalde::testing

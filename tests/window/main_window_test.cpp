@@ -8,10 +8,12 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "drill_window.h"
 
 using mirvalde::testing::DrillWindow;
+using mirvalde::testing::Keys;
 
 namespace {
 
@@ -29,6 +31,7 @@ struct Seen {
 }  // namespace
 
 Q_DECLARE_METATYPE(Seen)
+Q_DECLARE_METATYPE(Keys)
 
 namespace {
 
@@ -91,6 +94,7 @@ class MainWindowTest : public QObject {
   void rightAnswerStaysInTheBox();
   void switchingWindowsKeepsTheAnswer();
   void contextMenuKeepsTheAnswer();
+  void heldEnterPressesNoButton_data();
   void heldEnterPressesNoButton();
   void unmarkedRepeatPressesNoButton();
   void enterWhileJudgeIsHiddenKeepsTheFocus();
@@ -118,32 +122,42 @@ void MainWindowTest::startsIdleWithFocusOnPose() {
 }
 
 void MainWindowTest::statesAndTransitions_data() {
+  QTest::addColumn<Keys>("keys");
   QTest::addColumn<QStringList>("steps");
   QTest::addColumn<Seen>("expected");
   QTest::addColumn<QString>("heading");
 
-  QTest::newRow("idle, pose: asking")
-      << QStringList{"enter"} << Seen{false, true, true, "", "", "Text1"} << "第1問";
-  QTest::newRow("enter in an empty box does nothing")
-      << QStringList{"enter", "enter"} << Seen{false, true, true, "", "", "Text1"} << "第1問";
-  QTest::newRow("judge an empty box: ？") << QStringList{"enter", "tab", "enter"}
-                                          << Seen{false, true, true, "？", "", "Text1"} << "第1問";
-  QTest::newRow("judge a blank: not empty") << QStringList{"enter", " ", "tab", "enter"}
-                                            << Seen{false, true, true, "×", "", "Text1"} << "第1問";
-  QTest::newRow("wrong: ×, box emptied, same question")
-      << QStringList{"enter", "wrong", "enter", "enter"}
-      << Seen{false, true, true, "×", "", "Text1"} << "第1問";
-  QTest::newRow("wrong again, then right")
-      << QStringList{"enter", "wrong", "enter", "enter", "wrong",
-                     "enter", "enter", "right", "enter", "enter"}
-      << Seen{true, false, true, "○", "", "Command1"} << "第1問";
-  QTest::newRow("answered, pose: next question, mark and box cleared")
-      << QStringList{"enter", "right", "enter", "enter", "enter"}
-      << Seen{false, true, true, "", "", "Text1"} << "第2問";
-  QTest::newRow("questions counted whatever the verdicts")
-      << QStringList{"enter", "wrong", "enter", "enter", "right", "enter",
-                     "enter", "enter", "right", "enter", "enter", "enter"}
-      << Seen{false, true, true, "", "", "Text1"} << "第3問";
+  // Every flow the same with a screen reader listening as without one.
+  for (const auto& [keys, route] :
+       {std::pair{Keys::Struck, "struck"}, std::pair{Keys::Reposted, "reposted"}}) {
+    const auto row = [&](const char* name) -> QTestData& {
+      return QTest::addRow("%s, %s", name, route) << keys;
+    };
+    row("idle, pose: asking") << QStringList{"enter"} << Seen{false, true, true, "", "", "Text1"}
+                              << "第1問";
+    row("enter in an empty box does nothing")
+        << QStringList{"enter", "enter"} << Seen{false, true, true, "", "", "Text1"} << "第1問";
+    row("judge an empty box: ？") << QStringList{"enter", "tab", "enter"}
+                                  << Seen{false, true, true, "？", "", "Text1"} << "第1問";
+    row("judge a blank: not empty") << QStringList{"enter", " ", "tab", "enter"}
+                                    << Seen{false, true, true, "×", "", "Text1"} << "第1問";
+    row("wrong: ×, box emptied, same question")
+        << QStringList{"enter", "wrong", "enter", "enter"}
+        << Seen{false, true, true, "×", "", "Text1"} << "第1問";
+    row("wrong again, then right") << QStringList{"enter", "wrong", "enter", "enter", "wrong",
+                                                  "enter", "enter", "right", "enter", "enter"}
+                                   << Seen{true, false, true, "○", "", "Command1"} << "第1問";
+    row("answered, pose: next question, mark and box cleared")
+        << QStringList{"enter", "right", "enter", "enter", "enter"}
+        << Seen{false, true, true, "", "", "Text1"} << "第2問";
+    row("questions counted whatever the verdicts")
+        << QStringList{"enter", "wrong", "enter", "enter", "right", "enter",
+                       "enter", "enter", "right", "enter", "enter", "enter"}
+        << Seen{false, true, true, "", "", "Text1"} << "第3問";
+    row("1000 bounced back, then right")
+        << QStringList{"enter", "1000", "enter", "right", "enter", "enter"}
+        << Seen{true, false, true, "○", "", "Command1"} << "第1問";
+  }
 }
 
 // Every addend 3, at every range the rows reach: the sum is 6, never 0.
@@ -152,10 +166,12 @@ DrillWindow::SourceMaker sumSix() {
 }
 
 void MainWindowTest::statesAndTransitions() {
+  QFETCH(Keys, keys);
   QFETCH(QStringList, steps);
   QFETCH(Seen, expected);
   QFETCH(QString, heading);
   DrillWindow w(sumSix());
+  w.setKeys(keys);
   play(w, steps);
   Seen actual = seen(w);
   if (expected.mark == "○") expected.answer = QString::number(w.shownSum());
@@ -349,13 +365,26 @@ void MainWindowTest::contextMenuKeepsTheAnswer() {
   QCOMPARE(w.text1()->text(), "1000");
 }
 
-// After a right answer, a held Enter must leave "○" on show.
+void MainWindowTest::heldEnterPressesNoButton_data() {
+  QTest::addColumn<Keys>("keys");
+  QTest::newRow("struck") << Keys::Struck;
+  QTest::newRow("reposted") << Keys::Reposted;
+}
+
+// After a right answer, a held Enter must leave "○" on show, with or without
+// a screen reader listening.
 void MainWindowTest::heldEnterPressesNoButton() {
+  QFETCH(Keys, keys);
   DrillWindow w;
+  w.setKeys(keys);
   play(w, {"enter", "right", "enter", "enter"});
   QCOMPARE(w.focus(), "Command1");
   for (int i = 0; i < 3; ++i) {
-    QTest::simulateEvent(w.form()->windowHandle(), true, Qt::Key_Return, {}, "\r", true);
+    if (keys == Keys::Reposted) {
+      DrillWindow::repost(Qt::Key_Return, "\r", {}, true);
+    } else {
+      QTest::simulateEvent(w.form()->windowHandle(), true, Qt::Key_Return, {}, "\r", true);
+    }
   }
   QCOMPARE(w.label("Label4")->text(), "○");
   QCOMPARE(w.label("Label2")->text(), "第1問");
