@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <utility>
 
+#include "window/accessibility.h"
 #include "window/answer_box.h"
 #include "window/design.h"
 #include "window/key_repeat_guard.h"
@@ -43,9 +44,8 @@ QPixmap sharpPicture(const QString& name, qreal ratio) {
   return scaled;
 }
 
-QLabel* picture(QWidget* form, const char* name, const QString& description) {
+QLabel* picture(QWidget* form, const char* name) {
   auto* image = make<QLabel>(form, name);
-  image->setAccessibleName(description);
   return image;
 }
 
@@ -81,6 +81,7 @@ MainWindow::MainWindow(std::function<RandomSource()> makeSource, QWidget* parent
   createControls();
   applyDesign(this);
   showPictures();
+  applyAccessibility(this);
   connectHandlers();
   form1_load();
 }
@@ -98,13 +99,12 @@ void MainWindow::createControls() {
   Text1 = make<AnswerBox>(this, "Text1");
   Label4 = make<QLabel>(this, "Label4");
   Command2 = make<QPushButton>(this, "Command2");
-  Image1 = picture(this, "Image1", "正負の数のたし算");
-  Image2 = picture(this, "Image2", "Mirvalde");
+  Image1 = picture(this, "Image1");
+  Image2 = picture(this, "Image2");
 
   Command1->setText("出題");
   Command2->setText("判定");
   Text1->setFrame(false);
-  Text1->setAccessibleName("答え");
   for (QWidget* control : answerArea()) control->hide();
   setTabOrder(Command1, Text1);
   setTabOrder(Text1, Command2);
@@ -153,7 +153,7 @@ void MainWindow::form1_load() {
   drill_.start();
   Label2->setText(fromUtf8(questionHeading(drill_.questionNumber())));
   Text1->clear();
-  Label4->clear();
+  showMark({});
   Command1->show();
   Command2->hide();
   Command1->setFocus();
@@ -163,10 +163,11 @@ void MainWindow::command1_click() {
   drill_.nextQuestion();
   Label2->setText(fromUtf8(questionHeading(drill_.questionNumber())));
   Text1->clear();
-  Label4->clear();
+  showMark({});
   setFittingText(Label3, fromUtf8(drill_.expressionText()));
   Command2->show();
   for (QWidget* control : answerArea()) control->show();
+  describeAnswerBox({});
   Text1->setFocus();
   // Only now: hiding the focused button would pass the focus along the tab order.
   Command1->hide();
@@ -174,9 +175,10 @@ void MainWindow::command1_click() {
 
 void MainWindow::command2_click() {
   const Verdict verdict = drill_.judge(Text1->text().toStdString());
-  Label4->setText(fromUtf8(mark(verdict)));
+  showMark(verdict);
   switch (verdict) {
     case Verdict::Empty:
+      describeAnswerBox(spokenVerdict(verdict));
       Text1->setFocus();
       break;
     case Verdict::Correct:
@@ -184,11 +186,13 @@ void MainWindow::command2_click() {
       // tab order, and should it land in the answer box, the box's focus
       // rule would erase the right answer.
       Command1->show();
+      Command1->setAccessibleDescription(spokenVerdict(verdict));
       Command1->setFocus();
       Command2->hide();
       break;
     case Verdict::Wrong:
       Text1->clear();
+      describeAnswerBox(spokenVerdict(verdict));
       Text1->setFocus();
       Command1->hide();
       Command2->show();
@@ -201,13 +205,31 @@ void MainWindow::text1_gotfocus() { Text1->clear(); }
 // Runs inside the box's own focus-out handling, so the focus is back before
 // any further key or click can reach the control that was to receive it.
 void MainWindow::text1_lostfocus() {
-  if (readNumber(Text1->text().toStdString()) > answerLimit) Text1->setFocus();
+  if (readNumber(Text1->text().toStdString()) <= answerLimit) return;
+  describeAnswerBox(tooLargeText());
+  Text1->setFocus();
+  reannounceFocus(Text1);
 }
 
 void MainWindow::text1_keypress(QKeyEvent* event) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   // After a right answer "判定" is hidden and cannot take the focus: the box keeps it.
   if (enter && !Text1->text().isEmpty() && Command2->isVisibleTo(this)) Command2->setFocus();
+}
+
+// The mark as drawn, and by its meaning for a screen reader, which would
+// read "×" as "times" and "？" not at all.
+void MainWindow::showMark(std::optional<Verdict> verdict) {
+  Label4->setText(verdict ? fromUtf8(mark(*verdict)) : QString());
+  Label4->setAccessibleName(markName(verdict));
+}
+
+// A screen reader speaks the focused control's description with it: the
+// heading and the expression follow the learner into the box, after what has
+// just happened there. Set before the focus moves, so it is read with it.
+void MainWindow::describeAnswerBox(const QString& news) {
+  const QString question = Label2->text() + ' ' + Label3->text();
+  Text1->setAccessibleDescription(news.isEmpty() ? question : news + ' ' + question);
 }
 
 }  // namespace mirvalde

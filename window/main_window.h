@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "engine/drill.h"
 
@@ -44,6 +45,9 @@ class MainWindow : public QWidget {
   void text1_gotfocus();
   void text1_lostfocus();
   void text1_keypress(QKeyEvent* event);
+
+  void showMark(std::optional<Verdict> verdict);
+  void describeAnswerBox(const QString& news);
 
   Drill drill_;
 

@@ -131,4 +131,28 @@ class DrillWindow {
   Keys keys_ = Keys::Struck;
 };
 
+// Steps of a learner: "enter", "tab", "right" and "wrong" (type the right sum
+// or a wrong one), "pre:" and "commit:" followed by a text (an input method's
+// composition, and its commit), "click judge", or any other text, typed as it
+// stands.
+inline void play(const DrillWindow& w, const QStringList& steps) {
+  for (const QString& step : steps) {
+    if (step.startsWith("pre:")) {
+      w.compose(step.sliced(4));
+    } else if (step.startsWith("commit:")) {
+      w.commit(step.sliced(7));
+    } else if (step == "click judge") {
+      w.click(w.command2());
+    } else if (step == "enter") {
+      w.press(Qt::Key_Return);
+    } else if (step == "tab") {
+      w.press(Qt::Key_Tab);
+    } else if (step == "right" || step == "wrong") {
+      w.type(QString::number(w.shownSum() + (step == "wrong" ? 1 : 0)));
+    } else {
+      w.type(step);
+    }
+  }
+}
+
 }  // namespace mirvalde::testing

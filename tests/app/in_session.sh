@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Runs a command in the X session that xvfb-run has opened, set up as a
+# learner's desktop: a window manager, and with --a11y the accessibility bus
+# that Qt reports to. Meant to run under dbus-run-session, so that the buses
+# are this test's own; whatever it starts is stopped when the command ends.
+set -euo pipefail
+
+a11y=false
+if [[ ${1:-} == --a11y ]]; then
+  a11y=true
+  shift
+fi
+
+# The accessibility bus puts its socket here; tests running side by side
+# must not share one.
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+started=()
+stop() {
+  ((${#started[@]})) && kill "${started[@]}" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$XDG_RUNTIME_DIR"
+}
+trap stop EXIT
+
+openbox --sm-disable >/dev/null 2>&1 &
+started+=($!)
+# A window mapped before the window manager runs is left where it stands.
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+
+if $a11y; then
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  started+=($!)
+  # Qt looks for the bus once, at start, so it must be up before the program.
+  for _ in $(seq 100); do
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true && break
+    sleep 0.1
+  done
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+else
+  unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+fi
+export QT_QPA_PLATFORM=xcb
+
+"$@"
