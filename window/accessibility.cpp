@@ -73,7 +73,7 @@ QString spokenVerdict(Verdict verdict) {
     case Verdict::Correct:
       return "正解";
     case Verdict::Wrong:
-      return "不正解 — もう一度";
+      return "不正解 もう一度";
   }
   return {};
 }

@@ -16,7 +16,7 @@ namespace mirvalde {
 /// table, found among the children of `form` by object name.
 void applyAccessibility(QWidget* form);
 
-/// A verdict by its meaning, as spoken: "正解", "不正解 — もう一度" or "未入力".
+/// A verdict by its meaning, as spoken: "正解", "不正解 もう一度" or "未入力".
 [[nodiscard]] QString spokenVerdict(Verdict verdict);
 
 /// The mark label's accessible name: the mark and its meaning, such as

@@ -54,7 +54,14 @@ void AnswerBox::focusOutEvent(QFocusEvent* event) {
   const bool withinWindow = movedWithinWindow(event->reason());
   if (withinWindow) commitComposition();
   QLineEdit::focusOutEvent(event);
-  if (withinWindow) emit lostFocus();
+  if (!withinWindow) return;
+  // The caret goes home now, while the focus is on its way to another
+  // control (coming back empties the box anyway), so that emptying the box
+  // later moves no caret. A screen reader that hears of a caret move in the
+  // box once the focus is back in it takes that move for the focus,
+  // silently, and then has no focus change left to announce.
+  setCursorPosition(0);
+  emit lostFocus();
 }
 
 // Enter while composing commits the composition (or is the input method's

@@ -17,8 +17,8 @@ XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
 started=()
 stop() {
-  ((${#started[@]})) && kill "${started[@]}" 2>/dev/null
-  wait 2>/dev/null
+  kill "${started[@]}" 2>/dev/null || true
+  wait 2>/dev/null || true
   rm -rf "$XDG_RUNTIME_DIR"
 }
 trap stop EXIT

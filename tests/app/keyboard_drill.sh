@@ -11,7 +11,7 @@ program=$1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 pids=()
-trap '((${#pids[@]})) && kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null' EXIT
+trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; true' EXIT
 if [[ ${2:-} == --listener ]]; then
   coproc listener { exec /usr/bin/python3 "$here/key_listener.py"; }
   pids+=("$listener_PID")
@@ -25,8 +25,7 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Mirvalde$' | he
 xdotool windowactivate --sync "$window"
 
 shot=$(mktemp --suffix=.miff)
-pids+=()
-trap 'rm -f "$shot"; ((${#pids[@]})) && kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null' EXIT
+trap 'rm -f "$shot"; kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; true' EXIT
 
 # Mean of one colour channel over a control's rectangle (window pixels).
 mean() {  # channel x y width height

@@ -10,9 +10,11 @@ using mirvalde::testing::play;
 
 namespace {
 
-// A focus event as a screen reader receives it: the control, and the
-// description it carried at that moment, which is spoken with it.
+// A report as a screen reader receives it: what happened to which control,
+// and the description the control carried at that moment, which a screen
+// reader speaks with the focus.
 struct Announcement {
+  QAccessible::Event type;
   QString control;
   QString description;
 };
@@ -20,9 +22,26 @@ struct Announcement {
 QList<Announcement> announced;
 
 void record(QAccessibleEvent* event) {
-  if (event->type() != QAccessible::Focus) return;
-  announced.append({event->object()->objectName(),
+  announced.append({event->type(), event->object()->objectName(),
                     event->accessibleInterface()->text(QAccessible::Description)});
+}
+
+Announcement lastFocus() {
+  for (auto it = announced.crbegin(); it != announced.crend(); ++it) {
+    if (it->type == QAccessible::Focus) return *it;
+  }
+  return {};
+}
+
+// A screen reader takes a caret move in a control that is focused by the
+// time it looks, but not yet reported focused, for the focus itself,
+// silently: the focus report that follows then has nothing new to say.
+void verifyCaretMovesOnlyWhereReportedFocused() {
+  QString focus;
+  for (const auto& report : announced) {
+    if (report.type == QAccessible::Focus) focus = report.control;
+    if (report.type == QAccessible::TextCaretMoved) QCOMPARE(focus, report.control);
+  }
 }
 
 // Every addend 3, whatever the range: every question reads (+3)＋(+3)＝.
@@ -94,16 +113,19 @@ void AccessibilityTest::announcedWithTheFocus_data() {
   // clang-format off
   QTest::newRow("question posed") << QStringList{"enter"} << "Text1" << question;
   QTest::newRow("wrong") << QStringList{"enter", "5", "enter", "enter"}
-                         << "Text1" << "不正解 — もう一度 " + question;
+                         << "Text1" << "不正解 もう一度 " + question;
   QTest::newRow("empty, by tab") << QStringList{"enter", "tab", "enter"}
                                  << "Text1" << "未入力 " + question;
   QTest::newRow("1000 enter") << QStringList{"enter", "1000", "enter"} << "Text1" << tooLarge;
   QTest::newRow("1000 tab") << QStringList{"enter", "1000", "tab"} << "Text1" << tooLarge;
   QTest::newRow("wrong after 1000") << QStringList{"enter", "1000", "enter", "7", "enter", "enter"}
-                                    << "Text1" << "不正解 — もう一度 " + question;
+                                    << "Text1" << "不正解 もう一度 " + question;
   QTest::newRow("right") << QStringList{"enter", "6", "enter", "enter"} << "Command1" << "正解";
   QTest::newRow("next question") << QStringList{"enter", "6", "enter", "enter", "enter"}
                                  << "Text1" << "第2問 (+3)＋(+3)＝";
+  QTest::newRow("wrong on question 2")
+      << QStringList{"enter", "6", "enter", "enter", "enter", "5", "enter", "enter"}
+      << "Text1" << "不正解 もう一度 第2問 (+3)＋(+3)＝";
   // clang-format on
 }
 
@@ -114,12 +136,13 @@ void AccessibilityTest::announcedWithTheFocus() {
   QFETCH(QString, focus);
   QFETCH(QString, description);
   DrillWindow w = threesDrill();
+  announced.clear();
   play(w, steps);
   QTest::qWait(10);  // a focus reported again comes after the key's own handling
   QCOMPARE(w.focus(), focus);
-  QVERIFY(!announced.isEmpty());
-  QCOMPARE(announced.last().control, focus);
-  QCOMPARE(announced.last().description, description);
+  QCOMPARE(lastFocus().control, focus);
+  QCOMPARE(lastFocus().description, description);
+  verifyCaretMovesOnlyWhereReportedFocused();
 }
 
 void AccessibilityTest::markIsNamedByItsMeaning_data() {

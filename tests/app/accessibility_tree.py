@@ -1,0 +1,95 @@
+"""The built program's accessibility tree as a screen reader reads it off
+the bus: a frame named Mirvalde, nothing shown without a name, pictures that
+say what they show, the question in the answer box's description and the
+mark by its meaning. Usage: accessibility_tree.py PROGRAM (inside
+in_session.sh --a11y)."""
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+
+
+def wait_for(find, what, seconds=20):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = find()
+        if found:
+            return found
+        time.sleep(0.1)
+    sys.exit(f"FAIL: {what}")
+
+
+def application():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "Mirvalde":
+            return app
+    return None
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def children(node):
+    return [child for child in node if child is not None]
+
+
+def by_role(frame, role):
+    return [child for child in children(frame) if child.getRole() == role]
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--delay", "150", *names], check=True)
+
+
+program = subprocess.Popen([sys.argv[1]])
+try:
+    app = wait_for(application, "the program is not on the accessibility bus")
+    frame = wait_for(lambda: app[0] if app.childCount else None, "no window")
+    window = subprocess.run(
+        ["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Mirvalde$"],
+        capture_output=True, text=True, check=True, timeout=20).stdout.split()[0]
+    subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True)
+
+    check(frame.getRole() == pyatspi.ROLE_FRAME, f"window is a {frame.getRoleName()}")
+    check(frame.name == "Mirvalde", f"window is named {frame.name!r}")
+    for image in by_role(frame, pyatspi.ROLE_IMAGE):
+        check(image.name and image.description, f"picture {image.name!r} undescribed")
+
+    keys("Return")
+    box = wait_for(lambda: [t for t in by_role(frame, pyatspi.ROLE_TEXT) if showing(t)],
+                   "Enter posed no question")[0]
+    for child in children(frame):
+        if showing(child):
+            check(child.name, f"a shown {child.getRoleName()} has no name")
+    names = [label.name for label in by_role(frame, pyatspi.ROLE_LABEL)]
+    heading = next((n for n in names if re.fullmatch(r"第\d+問", n)), None)
+    expression = next((n for n in names if n.endswith("＝")), None)
+    check(heading == "第1問", f"no heading among {names}")
+    check(expression, f"no expression among {names}")
+    check(box.name == "答え", f"answer box named {box.name!r}")
+    check(box.description == f"{heading} {expression}",
+          f"answer box described {box.description!r}")
+    check("未判定" in names, f"no unjudged mark among {names}")
+
+    keys("Tab", "Return")
+    wait_for(lambda: "？ 未入力" in [l.name for l in by_role(frame, pyatspi.ROLE_LABEL)],
+             "an empty answer's mark is not named by its meaning")
+    check(box.description == f"未入力 {heading} {expression}",
+          f"after an empty answer the box is described {box.description!r}")
+finally:
+    program.terminate()
+    program.wait()
+
+for failure in failures:
+    print("FAIL:", failure)
+sys.exit(1 if failures else 0)
