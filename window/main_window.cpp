@@ -44,11 +44,6 @@ QPixmap sharpPicture(const QString& name, qreal ratio) {
   return scaled;
 }
 
-QLabel* picture(QWidget* form, const char* name) {
-  auto* image = make<QLabel>(form, name);
-  return image;
-}
-
 // A PNG read by Qt's own decoder. Told the format, the reader goes straight
 // to it; left to find the format, it first loads every image plugin (the
 // JPEG library among them) to ask each whether it reads the file, and for an
@@ -99,8 +94,8 @@ void MainWindow::createControls() {
   Text1 = make<AnswerBox>(this, "Text1");
   Label4 = make<QLabel>(this, "Label4");
   Command2 = make<QPushButton>(this, "Command2");
-  Image1 = picture(this, "Image1");
-  Image2 = picture(this, "Image2");
+  Image1 = make<QLabel>(this, "Image1");
+  Image2 = make<QLabel>(this, "Image2");
 
   Command1->setText("出題");
   Command2->setText("判定");
