@@ -85,14 +85,15 @@ fail() {
   exit 1
 }
 size() { wc -c <"$heard"; }
-# Waits until nothing more is heard for a second.
+# Waits until nothing more is heard for `settle` seconds.
+settle=1
 quiet() {
   local last=-1 now
   for _ in $(seq 50); do
     now=$(size)
     [[ $now == "$last" ]] && return
     last=$now
-    sleep 1
+    sleep "$settle"
   done
 }
 # Waits, generously, until every word has been heard since `from`.
@@ -156,7 +157,9 @@ step "wrong answer $((sum + 1)) (Enter, Enter)" "type:$((sum + 1))" Return Retur
 step "empty answer (Tab, Enter)" Tab Return -- "未入力" "第1問"
 # The box keeps the focus: nothing new to announce, and never "判定". That the
 # focus stayed in the box shows in the next step, typed into it.
+settle=3  # time enough for a late "判定" to be heard
 step "1000 (Enter)" type:1000 Return -- "return"
+settle=1
 [[ $said != *判定* ]] || fail "after 1000 the judge button was announced"
 step "right answer $sum (Enter, Enter)" "type:$sum" Return Return -- "判定" "正解" "出題"
 [[ $said != *不正解* ]] || fail "the right answer was heard as wrong"
