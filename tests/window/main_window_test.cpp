@@ -105,9 +105,11 @@ void MainWindowTest::statesAndTransitions_data() {
   QTest::addColumn<QString>("heading");
 
   // Every flow the same with a screen reader listening as without one.
-  for (const auto& [keys, route] :
+  for (const auto& way :
        {std::pair{Keys::Struck, "struck"}, std::pair{Keys::Reposted, "reposted"}}) {
-    const auto row = [&](const char* name) -> QTestData& {
+    // clang 14 lets no lambda capture a structured binding: the pair is captured.
+    const auto row = [&way](const char* name) -> QTestData& {
+      const auto [keys, route] = way;
       return QTest::addRow("%s, %s", name, route) << keys;
     };
     row("idle, pose: asking") << QStringList{"enter"} << Seen{false, true, true, "", "", "Text1"}
