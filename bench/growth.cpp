@@ -92,7 +92,7 @@ int main(int argc, char* argv[]) {
     answerRight(form, checkpoint - answered);
     answered = checkpoint;
     std::printf("%8d  %12ld %16ld %14d\n", checkpoint, status("VmHWM:"), status("VmRSS:"),
-                10 + checkpoint);
+                form.window.drill().operandRange());
   }
   std::printf("\n");
 
