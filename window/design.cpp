@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRect>
+#include <QStringList>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -56,11 +57,20 @@ QRect pixels(const QRect& twips) {
           twips.height() / twipsPerPixel};
 }
 
+// IPAGothic is fixed-pitch like the face it stands in for. Where fonts come
+// from fontconfig the stand-in is asked for first: a family that is not
+// installed costs a fontconfig fallback sort for every script drawn in it,
+// a good part of the window's start-up, and the designed face is a Windows one.
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+const QStringList gothicFamilies{"IPAGothic", "ＭＳ ゴシック", "Noto Sans CJK JP"};
+#else
+const QStringList gothicFamilies{"ＭＳ ゴシック", "IPAGothic", "Noto Sans CJK JP"};
+#endif
+
 QFont font(const FontDesign& design) {
   QFont font;
   if (design.face == Face::Gothic) {
-    // IPAGothic is fixed-pitch like the face it stands in for.
-    font.setFamilies({"ＭＳ ゴシック", "IPAGothic", "Noto Sans CJK JP"});
+    font.setFamilies(gothicFamilies);
     font.setWeight(design.bold ? QFont::Bold : QFont::Normal);
   } else {
     // An extra-bold face by design; Debian's heaviest Gothic stands in for it.
