@@ -2,10 +2,8 @@
 // 20,000 and more questions, each answered right, and the time "判定" takes over
 // answers from 10 to 32,767 characters long.
 #include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,21 +22,17 @@ struct Form {
   QPushButton* command1 = window.findChild<QPushButton*>("Command1");
   QPushButton* command2 = window.findChild<QPushButton*>("Command2");
   QLineEdit* text1 = window.findChild<QLineEdit*>("Text1");
-  QLabel* label3 = window.findChild<QLabel*>("Label3");
 };
 
-// The sum of the question shown, read from its expression such as (-7)＋(+5)＝.
-int shownSum(const QLabel* expression) {
-  static const QRegularExpression number("[-+]?\\d+");
-  int sum = 0;
-  for (const auto& match : number.globalMatch(expression->text())) sum += match.captured().toInt();
-  return sum;
+// The sum of the question posed, as the drill holds it.
+int sum(const mirvalde::Drill& drill) {
+  return static_cast<int>(drill.firstOperand()) + drill.secondOperand();
 }
 
 void answerRight(Form& form, int questions) {
   for (int i = 0; i < questions; ++i) {
     form.command1->click();
-    form.text1->setText(QString::number(shownSum(form.label3)));
+    form.text1->setText(QString::number(sum(form.window.drill())));
     form.command2->click();
     QApplication::processEvents();  // paints it, as a learner would see it
   }
