@@ -1,5 +1,6 @@
 #include "window/design.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -126,6 +127,20 @@ QFont fittingFont(const QString& controlName, const QString& text, qreal room) {
 void setFittingText(QLabel* label, const QString& text) {
   label->setFont(fittingFont(label->objectName(), text, label->contentsRect().width()));
   label->setText(text);
+}
+
+// A line edit lays its empty text out the moment it is made, in the
+// application's font. Left as the desktop's, that font's face (DejaVu Sans
+// on Debian) is looked up and opened for no control at all: every control
+// draws in its own designed font. The context menu of the answer box is the
+// one thing drawn in the desktop's font, so menus keep it.
+void applyFormFont(QWidget* form) {
+  // Setting the application's font forgets every font set for a class.
+  const QFont menus = QApplication::font("QMenu");
+  const QFont gothic = designedFont("Text1");
+  QApplication::setFont(gothic);
+  QApplication::setFont(menus, "QMenu");
+  form->setFont(gothic);
 }
 
 void applyDesign(QWidget* form) {

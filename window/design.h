@@ -21,6 +21,11 @@ inline constexpr QSize formTwips{6240, 3105};
 /// the faces it was designed for.
 [[nodiscard]] QFont designedFont(const QString& controlName);
 
+/// Makes the answer box's face the font the program and `form` start in, so
+/// that the controls made after this open no other face; popup menus keep
+/// the desktop's font.
+void applyFormFont(QWidget* form);
+
 /// Places, sizes, colours, alignment and fonts of every control named in the
 /// table, found among the children of `form` by object name.
 void applyDesign(QWidget* form);

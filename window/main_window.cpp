@@ -73,6 +73,7 @@ MainWindow::MainWindow(std::function<RandomSource()> makeSource, QWidget* parent
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
+  applyFormFont(this);
   createControls();
   applyDesign(this);
   showPictures();

@@ -2,14 +2,17 @@
 // program's own characters, pictures at their natural size.
 #include "window/design.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QIcon>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 #include <QRawFont>
 #include <QScreen>
 #include <QTest>
 #include <QtMath>
+#include <memory>
 #include <utility>
 
 #include "drill_window.h"
@@ -29,6 +32,7 @@ class DesignTest : public QObject {
   void stripLiesBeneathExpressionAndBox();
   void fontsDrawTheProgramsCharacters_data();
   void fontsDrawTheProgramsCharacters();
+  void contextMenuKeepsTheDesktopsFont();
   void picturesAndIcon();
   void picturesDrawnPixelForPixel_data();
   void picturesDrawnPixelForPixel();
@@ -154,6 +158,20 @@ void DesignTest::fontsDrawTheProgramsCharacters() {
   for (const QChar c : QString("出題判定第問＋＝？○×0123456789()+-")) {
     QVERIFY2(face.supportsCharacter(c),
              qPrintable(QString("%1 lacks %2").arg(face.familyName(), c)));
+  }
+}
+
+// The window's controls start in the answer box's face, so that no other
+// face is opened; the box's context menu, the one thing drawn in the
+// desktop's font, still is, however many windows have been made.
+void DesignTest::contextMenuKeepsTheDesktopsFont() {
+  const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  for (int made = 0; made < 2; ++made) {
+    DrillWindow w;
+    QCOMPARE(w.form()->font(), mirvalde::designedFont("Text1"));
+    const std::unique_ptr<QMenu> menu(w.text1()->createStandardContextMenu());
+    menu->ensurePolished();
+    QCOMPARE(menu->font(), desktop);
   }
 }
 
