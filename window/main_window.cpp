@@ -1,7 +1,6 @@
 #include "window/main_window.h"
 
 #include <QIcon>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
@@ -13,6 +12,7 @@
 #include "window/answer_box.h"
 #include "window/design.h"
 #include "window/key_repeat_guard.h"
+#include "window/pictures.h"
 
 namespace mirvalde {
 namespace {
@@ -28,14 +28,15 @@ Control* make(QWidget* form, const char* name) {
   return control;
 }
 
-// A picture for a screen of the given device pixel ratio. Above ratio 1 the
-// drawing at twice the resolution serves: loaded from its "@2x" name it
-// carries ratio 2 and is drawn pixel for pixel at ratio 2; at any other ratio
-// it is scaled smoothly to the screen's own pixels once, here, since a label
-// would resample it without smoothing every time it paints.
-QPixmap sharpPicture(const QString& name, qreal ratio) {
-  if (ratio <= 1) return QPixmap(":/" + name + ".gif");
-  const QPixmap sharp(":/" + name + "@2x.gif");
+// A picture for a screen of the given device pixel ratio. The ones a plain
+// screen shows are built in, decoded. Above ratio 1 the drawing at twice the
+// resolution serves, decoded here from its GIF: loaded from its "@2x" name
+// it carries ratio 2 and is drawn pixel for pixel at ratio 2; at any other
+// ratio it is scaled smoothly to the screen's own pixels once, here, since a
+// label would resample it without smoothing every time it paints.
+QPixmap sharpPicture(const Picture& plain, const QString& doubled, qreal ratio) {
+  if (ratio <= 1) return pixmap(plain);
+  const QPixmap sharp(":/" + doubled);
   if (ratio == sharp.devicePixelRatio()) return sharp;
   const QSizeF natural = sharp.deviceIndependentSize();
   QPixmap scaled =
@@ -44,22 +45,12 @@ QPixmap sharpPicture(const QString& name, qreal ratio) {
   return scaled;
 }
 
-// A PNG read by Qt's own decoder. Told the format, the reader goes straight
-// to it; left to find the format, it first loads every image plugin (the
-// JPEG library among them) to ask each whether it reads the file, and for an
-// .ico file the ICO plugin besides.
-QPixmap pngPicture(const QString& file) {
-  QImageReader reader(file, "png");
-  reader.setAutoDetectImageFormat(false);
-  return QPixmap::fromImage(reader.read());
-}
-
 // The icon at 32 x 32 (the pixels of mirvalde.ico) and drawn again at
 // 64 x 64, so that title bars and task bars at ratio 2 have one to draw
 // pixel for pixel.
 QIcon programIcon() {
-  QIcon icon(pngPicture(":/mirvalde.png"));
-  icon.addPixmap(pngPicture(":/mirvalde-64.png"));
+  QIcon icon(pixmap(pictures::icon));
+  icon.addPixmap(pixmap(pictures::icon64));
   return icon;
 }
 
@@ -112,8 +103,8 @@ void MainWindow::showPictures() {
   const qreal ratio = devicePixelRatioF();
   if (ratio == picturesRatio_) return;
   picturesRatio_ = ratio;
-  Image1->setPixmap(sharpPicture("title", ratio));
-  Image2->setPixmap(sharpPicture("credit", ratio));
+  Image1->setPixmap(sharpPicture(pictures::title, "title@2x.gif", ratio));
+  Image2->setPixmap(sharpPicture(pictures::credit, "credit@2x.gif", ratio));
 }
 
 // A window moved to a screen of another ratio (a laptop's own screen and a

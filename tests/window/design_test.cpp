@@ -191,7 +191,7 @@ void DesignTest::picturesAndIcon() {
   QCOMPARE(icon.pixmap(QSize(32, 32), 1).toImage().convertToFormat(QImage::Format_ARGB32),
            ico.convertToFormat(QImage::Format_ARGB32));
   // Drawn again at twice the resolution, not the small one enlarged.
-  QImage sharp = QImage(":/mirvalde-64.png").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QImage sharp = QImage(MIRVALDE_ASSETS "/mirvalde-64.png").convertToFormat(QImage::Format_ARGB32_Premultiplied);
   sharp.setDevicePixelRatio(2);
   QCOMPARE(
       icon.pixmap(QSize(32, 32), 2).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
@@ -213,7 +213,7 @@ void compareDrawnPicture(QLabel* image, const QString& file, qreal ratio) {
     return;
   }
   const QImage drawn = image->grab().toImage();
-  const QImage original(":/" + file + (ratio == 2 ? "@2x" : "") + ".gif");
+  const QImage original(MIRVALDE_ASSETS "/" + file + (ratio == 2 ? "@2x" : "") + ".gif");
   QCOMPARE(drawn.size(), original.size());
   QCOMPARE(drawn, original.convertToFormat(drawn.format()));
 }
