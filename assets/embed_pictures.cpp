@@ -14,14 +14,16 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "picture_rows.h"
+
 namespace {
 
 struct Decoded {
   QList<QRgb> colours;
-  QByteArray rows;  // each padded to whole 32-bit words
+  QByteArray rows;  // each padded as picture_rows.h says
 };
 
-int bytesPerLine(int width) { return (width + 3) / 4 * 4; }
+using mirvalde::bytesPerLine;
 
 bool decode(const QImage& image, Decoded& out) {
   const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
@@ -50,12 +52,13 @@ void writeArray(QTextStream& out, const QString& declaration, const QStringList&
   out << "\n};\n";
 }
 
-void writePicture(QTextStream& out, const QString& name, const QString& file,
-                  const QImage& image, const Decoded& decoded) {
+void writePicture(QTextStream& out, const QString& name, const QString& file, const QImage& image,
+                  const Decoded& decoded) {
   QStringList bytes;
   for (const char byte : decoded.rows) bytes << QString::number(uchar(byte));
   QStringList colours;
-  for (const QRgb colour : decoded.colours) colours << QString("0x%1").arg(colour, 8, 16, QChar('0'));
+  for (const QRgb colour : decoded.colours)
+    colours << QString("0x%1").arg(colour, 8, 16, QChar('0'));
   out << "\n// " << QFileInfo(file).fileName() << ", " << image.width() << " x " << image.height()
       << '\n';
   writeArray(out, "alignas(4) const uchar " + name + "Pixels[]", bytes);
@@ -72,7 +75,7 @@ int main(int argc, char* argv[]) {
   QString source;
   QTextStream out(&source);
   out << "// Made by embed_pictures at build time from the files named below.\n"
-         "#include \"window/pictures.h\"\n\nnamespace mirvalde::pictures {\nnamespace {\n";
+         "#include \"pictures.h\"\n\nnamespace mirvalde::pictures {\nnamespace {\n";
   QStringList definitions;
   for (int i = 2; i < argc; ++i) {
     const QString argument = QString::fromLocal8Bit(argv[i]);
@@ -91,10 +94,12 @@ int main(int argc, char* argv[]) {
                        .arg(image.width())
                        .arg(image.height());
   }
-  out << "\n}  // namespace\n\n" << definitions.join('\n') << "\n\n}  // namespace mirvalde::pictures\n";
+  out << "\n}  // namespace\n\n"
+      << definitions.join('\n') << "\n\n}  // namespace mirvalde::pictures\n";
   out.flush();
   QFile output(QString::fromLocal8Bit(argv[1]));
-  if (!output.open(QIODevice::WriteOnly) || output.write(source.toUtf8()) != source.toUtf8().size()) {
+  if (!output.open(QIODevice::WriteOnly) ||
+      output.write(source.toUtf8()) != source.toUtf8().size()) {
     std::fprintf(stderr, "embed_pictures: cannot write %s\n", argv[1]);
     return 1;
   }

@@ -2,14 +2,27 @@
 
 #include <QKeyEvent>
 
+#include "design.h"
+
+namespace {
+
+QRect place(mirvalde::Control control) {
+  return mirvalde::pixelRect(mirvalde::design::of(control).twips);
+}
+
+}  // namespace
+
+// The box, the button and the label where the drill's answer box, "出題"
+// and expression stand.
 BareDrill::BareDrill() : box_(this), button_("出題", this), label_(this) {
+  using mirvalde::Control;
   setWindowTitle("Bare");
-  setFixedSize(416, 207);
-  button_.setGeometry(248, 80, 81, 33);
+  setFixedSize(mirvalde::pixelRect(mirvalde::design::formTwips).size());
+  button_.setGeometry(place(Control::Command1));
   button_.setAutoDefault(true);  // Enter presses it
-  label_.setGeometry(8, 120, 249, 49);
-  label_.setFont(QFont(label_.font().family(), 24));
-  box_.setGeometry(256, 128, 89, 33);
+  label_.setGeometry(place(Control::Label3));
+  label_.setFont(QFont(label_.font().family(), mirvalde::design::textFont.points));
+  box_.setGeometry(place(Control::Text1));
   box_.hide();
   connect(&button_, &QPushButton::clicked, this, &BareDrill::click);
   connect(&box_, &QLineEdit::returnPressed, this, [this] {

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "window/main_window.h"
+#include "main_window.h"
+#include "probe/stats.h"
 
 namespace {
 
@@ -52,11 +53,6 @@ long status(const std::string& key) {
   return value;
 }
 
-double medianMicroseconds(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 // "判定" on a wrong answer of `length` characters, median of several.
 double judgeMicroseconds(Form& form, const QString& digits, int length) {
   const QString answer = digits.repeated(length / digits.size() + 1).left(length);
@@ -68,13 +64,14 @@ double judgeMicroseconds(Form& form, const QString& digits, int length) {
     times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     QApplication::processEvents();
   }
-  return medianMicroseconds(times);
+  return probe::median(times);
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  mirvalde::prepareApplication();
   Form form;
   form.window.show();
   QApplication::processEvents();

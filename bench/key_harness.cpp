@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "bare_drill.h"
-#include "window/main_window.h"
+#include "main_window.h"
 
 namespace {
 
@@ -72,6 +72,7 @@ int main(int argc, char* argv[]) {
   if (argc > 1 && std::strcmp(argv[1], "--bare") == 0) {
     window = std::make_unique<BareDrill>();
   } else {
+    mirvalde::prepareApplication();
     window = std::make_unique<mirvalde::MainWindow>(
         [] { return mirvalde::RandomSource([] { return 0.0; }); });
   }

@@ -12,6 +12,13 @@ namespace mirvalde {
 /// Yields pseudo-random values r with 0 <= r < 1, never 1 itself.
 using RandomSource = std::function<double()>;
 
+/// A value of [0, 1) from a 64-bit draw: its top 53 bits scaled by 2^-53,
+/// every double of that grid and never 1, which generate_canonical does not
+/// promise.
+[[nodiscard]] constexpr double unitInterval(std::uint64_t bits) noexcept {
+  return static_cast<double>(bits >> 11) * 0x1p-53;
+}
+
 /// A source seeded afresh from the system clock.
 [[nodiscard]] RandomSource clockSeededSource();
 

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/drill.h"
+#include "drill.h"
 
 namespace mirvalde {
 namespace {

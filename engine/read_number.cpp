@@ -1,10 +1,12 @@
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <system_error>
 #include <utility>
 
-#include "engine/drill.h"
+#include "drill.h"
 
 namespace mirvalde {
 namespace {
@@ -67,6 +69,24 @@ double outOfRangeValue(std::string_view digits) {
   return large ? std::numeric_limits<double>::infinity() : 0.0;
 }
 
+// The value of narrow decimal digits with at most one point, in any locale.
+double decimalValue(const std::string& digits) {
+#if defined(__cpp_lib_to_chars)
+  // from_chars, unlike strtod and streams, never looks at the locale.
+  double value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return error == std::errc::result_out_of_range ? outOfRangeValue(digits) : value;
+#elif defined(__EMSCRIPTEN__)
+  // Emscripten's library has no from_chars for floating point; its C
+  // library, musl, reads the point the same in every locale.
+  errno = 0;
+  const double value = std::strtod(digits.c_str(), nullptr);
+  return errno == ERANGE ? outOfRangeValue(digits) : value;
+#else
+#error "reading a number needs from_chars for double, or a strtod that ignores the locale"
+#endif
+}
+
 }  // namespace
 
 double readNumber(std::string_view text) {
@@ -95,10 +115,7 @@ double readNumber(std::string_view text) {
   }
   if (!seenDigit) return 0;
 
-  // from_chars, unlike strtod and streams, never looks at the locale.
-  double value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error == std::errc::result_out_of_range) value = outOfRangeValue(digits);
+  const double value = decimalValue(digits);
   return negative ? -value : value;
 }
 

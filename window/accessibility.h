@@ -1,31 +1,20 @@
-// What a screen reader finds in Form1 beyond what the controls say of
-// themselves: names, descriptions and roles as one table, and the words that
-// tell a learner who cannot see the window what has just happened.
+// What a screen reader finds in Form1 through Qt: the roles Qt would not
+// give by itself, the names and descriptions of the shared table, and the
+// focus reports Qt would send in the wrong order.
 #pragma once
 
-#include <QString>
-#include <optional>
-
-#include "engine/drill.h"
+#include "design.h"
 
 class QWidget;
 
 namespace mirvalde {
 
-/// Accessible roles, names and descriptions of every control named in the
-/// table, found among the children of `form` by object name.
-void applyAccessibility(QWidget* form);
+/// Gives Form1 the frame role that screen readers announce and track
+/// windows by. Once, at application start.
+void installAccessibility();
 
-/// A verdict by its meaning, as spoken: "正解", "不正解 もう一度" or "未入力".
-[[nodiscard]] QString spokenVerdict(Verdict verdict);
-
-/// The mark label's accessible name: the mark and its meaning, such as
-/// "○ 正解"; "未判定" while no mark is shown.
-[[nodiscard]] QString markName(std::optional<Verdict> verdict);
-
-/// What the answer box says when it takes the focus back from an answer
-/// above the limit.
-[[nodiscard]] QString tooLargeText();
+/// Accessible names and descriptions of the controls that need them.
+void applyAccessibility(const Widgets& widgets);
 
 /// Reports the focus on `control` to assistive technology once more, after
 /// the event now being handled. A focus move taken back from inside Qt's own

@@ -1,10 +1,10 @@
-#include "window/answer_box.h"
+#include "answer_box.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
-#include "window/design.h"
+#include "design.h"
 
 namespace mirvalde {
 namespace {
@@ -36,6 +36,12 @@ AnswerBox::AnswerBox(QWidget* parent) : QLineEdit(parent) {
   // near this length, the line edit's own default, stated here on purpose.
   setMaxLength(answerBoxMaxLength);
   connect(this, &QLineEdit::textChanged, this, &AnswerBox::fitFont);
+}
+
+void AnswerBox::setDesignedFont(const QFont& font) {
+  designedFont_ = font;
+  setFont(font);
+  fitFont();
 }
 
 QString AnswerBox::shownText() const {
@@ -93,7 +99,7 @@ void AnswerBox::commitComposition() {
 void AnswerBox::fitFont() {
   const int room =
       contentsRect().marginsRemoved(textMargins()).width() - 2 * lineEditMargin - cursorWidth;
-  const QFont fitting = fittingFont(objectName(), shownText(), room);
+  const QFont fitting = fittingFont(designedFont_, shownText(), room);
   if (fitting != font()) setFont(fitting);
 }
 

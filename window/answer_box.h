@@ -21,6 +21,9 @@ class AnswerBox : public QLineEdit {
  public:
   explicit AnswerBox(QWidget* parent = nullptr);
 
+  /// The font the box draws in, and shrinks from where an answer would not fit.
+  void setDesignedFont(const QFont& font);
+
   /// Whether an input method is composing text in the box, not yet committed.
   [[nodiscard]] bool composing() const { return !preedit_.isEmpty(); }
   /// What the box shows: the text with the composition at the cursor.
@@ -46,6 +49,7 @@ class AnswerBox : public QLineEdit {
   void fitFont();
 
   QString preedit_;
+  QFont designedFont_;
 };
 
 }  // namespace mirvalde

@@ -1,41 +1,54 @@
-// How Form1 and its controls look before any event has run: places and sizes
-// in twips, colours, alignment and fonts, as one table.
+// The design table applied to Qt: places, sizes, colours, alignment and
+// fonts of Form1 and its controls.
 #pragma once
 
+#include <QColor>
 #include <QFont>
-#include <QSize>
+#include <QRect>
 #include <QString>
+#include <array>
+
+#include "controls.h"
+#include "design_table.h"
 
 class QLabel;
 class QWidget;
 
 namespace mirvalde {
 
-/// Twips per pixel at 96 dots per inch; Qt scales logical pixels for other screens.
-inline constexpr int twipsPerPixel = 15;
+/// Form1's widgets, indexed by control.
+using Widgets = std::array<QWidget*, allControls.size()>;
 
-/// The client area of Form1, in twips.
-inline constexpr QSize formTwips{6240, 3105};
+/// A text of the rules (UTF-8) as Qt holds it.
+[[nodiscard]] QString fromUtf8(std::string_view text);
 
-/// The designed font of a control, with Debian's Japanese Gothic faces behind
-/// the faces it was designed for.
-[[nodiscard]] QFont designedFont(const QString& controlName);
+/// A place of the table in Qt's logical pixels.
+[[nodiscard]] QRect pixelRect(design::Rect twips);
 
-/// Makes the answer box's face the font the program and `form` start in, so
-/// that the controls made after this open no other face; popup menus keep
-/// the desktop's font.
-void applyFormFont(QWidget* form);
+/// A colour of the table.
+[[nodiscard]] QColor qColor(design::Rgb rgb);
 
-/// Places, sizes, colours, alignment and fonts of every control named in the
-/// table, found among the children of `form` by object name.
-void applyDesign(QWidget* form);
+/// A control's designed font, with the faces that stand in for the designed one.
+[[nodiscard]] QFont designedFont(const design::Font& design);
 
-/// The control's designed font, or a smaller one where `text` would be wider
-/// than `room` logical pixels.
-[[nodiscard]] QFont fittingFont(const QString& controlName, const QString& text, qreal room);
+/// The font of a control in the table; that of the answer box for the form.
+[[nodiscard]] QFont designedFont(Control control);
+
+/// Makes the answer box's face the application's font, so that the controls
+/// made after this open no other face; popup menus keep the desktop's font.
+/// Once, at application start.
+void prepareApplicationFont();
+
+/// Form1's size, colours and caption, and every control's place, colours,
+/// alignment, font and caption, from the table.
+void applyDesign(const Widgets& widgets);
+
+/// `designed`, or a smaller size of it where `text` would be wider than `room`
+/// logical pixels.
+[[nodiscard]] QFont fittingFont(const QFont& designed, const QString& text, qreal room);
 
 /// Shows `text` in the label's designed font, or in a smaller one where the
 /// text would not fit its width: the whole text always stays in view.
-void setFittingText(QLabel* label, const QString& text);
+void setFittingText(QLabel* label, const QFont& designed, const QString& text);
 
 }  // namespace mirvalde

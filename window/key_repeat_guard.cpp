@@ -1,4 +1,4 @@
-#include "window/key_repeat_guard.h"
+#include "key_repeat_guard.h"
 
 #include <QKeyEvent>
 

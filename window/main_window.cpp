@@ -1,4 +1,4 @@
-#include "window/main_window.h"
+#include "main_window.h"
 
 #include <QIcon>
 #include <QKeyEvent>
@@ -8,41 +8,20 @@
 #include <QWindow>
 #include <utility>
 
-#include "window/accessibility.h"
-#include "window/answer_box.h"
-#include "window/design.h"
-#include "window/key_repeat_guard.h"
-#include "window/pictures.h"
+#include "accessibility.h"
+#include "answer_box.h"
+#include "key_repeat_guard.h"
+#include "pictures.h"
 
 namespace mirvalde {
 namespace {
 
-QString fromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-template <typename Control>
-Control* make(QWidget* form, const char* name) {
-  auto* control = new Control(form);
-  control->setObjectName(name);
-  return control;
-}
-
-// A picture for a screen of the given device pixel ratio. The ones a plain
-// screen shows are built in, decoded. Above ratio 1 the drawing at twice the
-// resolution serves, decoded here from its GIF: loaded from its "@2x" name
-// it carries ratio 2 and is drawn pixel for pixel at ratio 2; at any other
-// ratio it is scaled smoothly to the screen's own pixels once, here, since a
-// label would resample it without smoothing every time it paints.
-QPixmap sharpPicture(const Picture& plain, const QString& doubled, qreal ratio) {
-  if (ratio <= 1) return pixmap(plain);
-  const QPixmap sharp(":/" + doubled);
-  if (ratio == sharp.devicePixelRatio()) return sharp;
-  const QSizeF natural = sharp.deviceIndependentSize();
-  QPixmap scaled =
-      sharp.scaled((natural * ratio).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  scaled.setDevicePixelRatio(ratio);
-  return scaled;
+template <typename Widget>
+Widget* make(QWidget* form, Widgets& widgets, Control control) {
+  auto* widget = new Widget(form);
+  widget->setObjectName(fromUtf8(designerName(control)));
+  widgets[static_cast<std::size_t>(control)] = widget;
+  return widget;
 }
 
 // The icon at 32 x 32 (the pixels of mirvalde.ico) and drawn again at
@@ -54,47 +33,57 @@ QIcon programIcon() {
   return icon;
 }
 
+const Picture& builtIn(std::string_view picture) {
+  return picture == "title" ? pictures::title : pictures::credit;
+}
+
 }  // namespace
 
+void prepareApplication() {
+  prepareApplicationFont();
+  installAccessibility();
+}
+
 MainWindow::MainWindow(std::function<RandomSource()> makeSource, QWidget* parent)
-    : QWidget(parent), drill_(std::move(makeSource)) {
-  setObjectName("Form1");
-  setWindowTitle("Mirvalde");
+    : QWidget(parent), form_(*this, std::move(makeSource)) {
+  setObjectName(fromUtf8(designerName(Control::Form1)));
+  widgets_[static_cast<std::size_t>(Control::Form1)] = this;
   setWindowIcon(programIcon());
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  applyFormFont(this);
   createControls();
-  applyDesign(this);
+  applyDesign(widgets_);
+  Text1->setDesignedFont(designedFont(Control::Text1));
   showPictures();
-  applyAccessibility(this);
+  applyAccessibility(widgets_);
   connectHandlers();
-  form1_load();
+  form_.form1_load();
 }
 
 // Child controls outlive this destructor; a focus change while they are torn
-// down must not reach the handlers of a window that is half gone.
+// down must not reach the rules of a window that is half gone.
 MainWindow::~MainWindow() { Text1->blockSignals(true); }
 
+// In the order the design table stacks them: the yellow strip first, so
+// that the expression and the answer box lie over it.
 void MainWindow::createControls() {
-  // The yellow strip first, so that the expression and the answer box lie over it.
-  Label5 = make<QLabel>(this, "Label5");
-  Command1 = make<QPushButton>(this, "Command1");
-  Label2 = make<QLabel>(this, "Label2");
-  Label3 = make<QLabel>(this, "Label3");
-  Text1 = make<AnswerBox>(this, "Text1");
-  Label4 = make<QLabel>(this, "Label4");
-  Command2 = make<QPushButton>(this, "Command2");
-  Image1 = make<QLabel>(this, "Image1");
-  Image2 = make<QLabel>(this, "Image2");
-
-  Command1->setText("出題");
-  Command2->setText("判定");
+  Label5 = make<QLabel>(this, widgets_, Control::Label5);
+  Command1 = make<QPushButton>(this, widgets_, Control::Command1);
+  Label2 = make<QLabel>(this, widgets_, Control::Label2);
+  Label3 = make<QLabel>(this, widgets_, Control::Label3);
+  Text1 = make<AnswerBox>(this, widgets_, Control::Text1);
+  Label4 = make<QLabel>(this, widgets_, Control::Label4);
+  Command2 = make<QPushButton>(this, widgets_, Control::Command2);
+  Image1 = make<QLabel>(this, widgets_, Control::Image1);
+  Image2 = make<QLabel>(this, widgets_, Control::Image2);
   Text1->setFrame(false);
-  for (QWidget* control : answerArea()) control->hide();
   setTabOrder(Command1, Text1);
   setTabOrder(Text1, Command2);
+}
+
+QWidget* MainWindow::widget(Control control) const {
+  return widgets_[static_cast<std::size_t>(control)];
 }
 
 // The pictures drawn for the device pixel ratio of the screen the window is
@@ -103,8 +92,12 @@ void MainWindow::showPictures() {
   const qreal ratio = devicePixelRatioF();
   if (ratio == picturesRatio_) return;
   picturesRatio_ = ratio;
-  Image1->setPixmap(sharpPicture(pictures::title, "title@2x.gif", ratio));
-  Image2->setPixmap(sharpPicture(pictures::credit, "credit@2x.gif", ratio));
+  for (const auto& design : design::controls) {
+    if (design.kind != design::Kind::Picture) continue;
+    const QString doubled = ":/" + fromUtf8(design.picture) + "@2x.gif";
+    static_cast<QLabel*>(widget(design.control))
+        ->setPixmap(sharpPicture(builtIn(design.picture), doubled, ratio));
+  }
 }
 
 // A window moved to a screen of another ratio (a laptop's own screen and a
@@ -116,107 +109,66 @@ void MainWindow::showEvent(QShowEvent* event) {
   showPictures();
 }
 
-// The heading, the expression, the mark, the strip and the answer box: hidden
-// until the first question, shown from then on.
-std::array<QWidget*, 5> MainWindow::answerArea() const {
-  return {Label2, Label3, Label4, Label5, Text1};
-}
-
 void MainWindow::connectHandlers() {
-  // Enter on a focused button presses it, as Space does.
+  // Enter on a focused button presses it, as Space does; a held key does not.
   repeatGuard_ = new KeyRepeatGuard(this);
   for (QPushButton* button : {Command1, Command2}) {
     button->setAutoDefault(true);
     button->installEventFilter(repeatGuard_);
   }
-  connect(Command1, &QPushButton::clicked, this, &MainWindow::command1_click);
-  connect(Command2, &QPushButton::clicked, this, &MainWindow::command2_click);
-  connect(Text1, &AnswerBox::gotFocus, this, &MainWindow::text1_gotfocus);
+  connect(Command1, &QPushButton::clicked, this, [this] { form_.command1_click(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { form_.command2_click(); });
+  connect(Text1, &AnswerBox::gotFocus, this, [this] { form_.text1_gotfocus(); });
   connect(Text1, &AnswerBox::lostFocus, this, &MainWindow::text1_lostfocus);
   connect(Text1, &AnswerBox::keyPressed, this, &MainWindow::text1_keypress);
 }
 
-void MainWindow::form1_load() {
-  drill_.start();
-  Label2->setText(fromUtf8(questionHeading(drill_.questionNumber())));
-  Text1->clear();
-  showMark({});
-  Command1->show();
-  Command2->hide();
-  Command1->setFocus();
-}
-
-void MainWindow::command1_click() {
-  drill_.nextQuestion();
-  Label2->setText(fromUtf8(questionHeading(drill_.questionNumber())));
-  Text1->clear();
-  showMark({});
-  setFittingText(Label3, fromUtf8(drill_.expressionText()));
-  Command2->show();
-  for (QWidget* control : answerArea()) control->show();
-  describeAnswerBox({});
-  Text1->setFocus();
-  // Only now: hiding the focused button would pass the focus along the tab order.
-  Command1->hide();
-}
-
-void MainWindow::command2_click() {
-  const Verdict verdict = drill_.judge(Text1->text().toStdString());
-  showMark(verdict);
-  switch (verdict) {
-    case Verdict::Empty:
-      describeAnswerBox(spokenVerdict(verdict));
-      Text1->setFocus();
-      break;
-    case Verdict::Correct:
-      // Focus first: hiding the focused "判定" hands the focus on along the
-      // tab order, and should it land in the answer box, the box's focus
-      // rule would erase the right answer.
-      Command1->show();
-      Command1->setAccessibleDescription(spokenVerdict(verdict));
-      Command1->setFocus();
-      Command2->hide();
-      break;
-    case Verdict::Wrong:
-      Text1->clear();
-      describeAnswerBox(spokenVerdict(verdict));
-      Text1->setFocus();
-      Command1->hide();
-      Command2->show();
-      break;
-  }
-}
-
-void MainWindow::text1_gotfocus() { Text1->clear(); }
-
 // Runs inside the box's own focus-out handling, so the focus is back before
 // any further key or click can reach the control that was to receive it.
 void MainWindow::text1_lostfocus() {
-  if (readNumber(Text1->text().toStdString()) <= answerLimit) return;
-  describeAnswerBox(tooLargeText());
-  Text1->setFocus();
-  reannounceFocus(Text1);
+  form_.text1_lostfocus();
+  if (Text1->hasFocus()) reannounceFocus(Text1);
 }
 
-void MainWindow::text1_keypress(QKeyEvent* event) {
+void MainWindow::text1_keypress(const QKeyEvent* event) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  // After a right answer "判定" is hidden and cannot take the focus: the box keeps it.
-  if (enter && !Text1->text().isEmpty() && Command2->isVisibleTo(this)) Command2->setFocus();
+  const QString text = event->text();
+  form_.text1_keypress(enter ? enterKey : text.isEmpty() ? 0 : text.front().unicode());
 }
 
-// The mark as drawn, and by its meaning for a screen reader, which would
-// read "×" as "times" and "？" not at all.
-void MainWindow::showMark(std::optional<Verdict> verdict) {
-  Label4->setText(verdict ? fromUtf8(mark(*verdict)) : QString());
-  Label4->setAccessibleName(markName(verdict));
+std::string MainWindow::answer() const { return Text1->text().toStdString(); }
+
+void MainWindow::setText(Control control, std::string_view text) {
+  const QString shown = fromUtf8(text);
+  switch (control) {
+    case Control::Text1:
+      // Emptying the box also ends what an input method was composing in it.
+      if (shown.isEmpty()) {
+        Text1->clear();
+      } else {
+        Text1->setText(shown);
+      }
+      break;
+    case Control::Label3:
+      setFittingText(Label3, designedFont(Control::Label3), shown);
+      break;
+    default:
+      if (auto* label = qobject_cast<QLabel*>(widget(control))) label->setText(shown);
+  }
 }
 
-// A screen reader speaks the focused control's description with it: the
-// heading and the expression follow the learner into the box, after what has
-// just happened there. Set before the focus moves, so it is read with it.
-void MainWindow::describeAnswerBox(const QString& news) {
-  const QString question = Label2->text() + ' ' + Label3->text();
-  Text1->setAccessibleDescription(news.isEmpty() ? question : news + ' ' + question);
+void MainWindow::setShown(Control control, bool shown) { widget(control)->setVisible(shown); }
+
+void MainWindow::setFocus(Control control) { widget(control)->setFocus(); }
+
+void MainWindow::setSpokenName(Control control, std::string_view name) {
+  widget(control)->setAccessibleName(fromUtf8(name));
+}
+
+// A screen reader speaks the focused control's description with it: set
+// before the focus moves, it is read with it.
+void MainWindow::tell(Control control, std::string_view news) {
+  widget(control)->setAccessibleDescription(fromUtf8(news));
 }
 
 }  // namespace mirvalde

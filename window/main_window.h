@@ -1,13 +1,15 @@
-// Form1, the program's one window: its controls and the handlers that drive
-// the drill and move visibility and focus.
+// Form1 in Qt: its widgets under their designer names, carrying out what
+// the form's rules ask and handing them every event of the learner's. What
+// only Qt can get wrong is handled here: focus moves that are not between
+// the form's controls, repeated and re-posted keys, input-method composition,
+// fonts that fit, pictures for the screen's pixel ratio.
 #pragma once
 
 #include <QWidget>
-#include <array>
 #include <functional>
-#include <optional>
 
-#include "engine/drill.h"
+#include "design.h"
+#include "form.h"
 
 class QKeyEvent;
 class QLabel;
@@ -18,7 +20,11 @@ namespace mirvalde {
 class AnswerBox;
 class KeyRepeatGuard;
 
-class MainWindow : public QWidget {
+/// Sets what belongs to the whole application: the form's font for every
+/// widget and the accessibility the form needs. Once, before the first window.
+void prepareApplication();
+
+class MainWindow : public QWidget, private FormView {
   Q_OBJECT
 
  public:
@@ -28,7 +34,9 @@ class MainWindow : public QWidget {
   ~MainWindow() override;
 
   /// The drill behind the window, for reading its state.
-  [[nodiscard]] const Drill& drill() const noexcept { return drill_; }
+  [[nodiscard]] const Drill& drill() const noexcept { return form_.drill(); }
+
+  using QWidget::setFocus;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -37,19 +45,18 @@ class MainWindow : public QWidget {
   void createControls();
   void showPictures();
   void connectHandlers();
-  [[nodiscard]] std::array<QWidget*, 5> answerArea() const;
+  [[nodiscard]] QWidget* widget(Control control) const;
 
-  void form1_load();
-  void command1_click();
-  void command2_click();
-  void text1_gotfocus();
+  // What the rules ask of the window.
+  [[nodiscard]] std::string answer() const override;
+  void setText(Control control, std::string_view text) override;
+  void setShown(Control control, bool shown) override;
+  void setFocus(Control control) override;
+  void setSpokenName(Control control, std::string_view name) override;
+  void tell(Control control, std::string_view news) override;
+
   void text1_lostfocus();
-  void text1_keypress(QKeyEvent* event);
-
-  void showMark(std::optional<Verdict> verdict);
-  void describeAnswerBox(const QString& news);
-
-  Drill drill_;
+  void text1_keypress(const QKeyEvent* event);
 
   // Designer names, also the controls' object names.
   QPushButton* Command1;
@@ -61,8 +68,10 @@ class MainWindow : public QWidget {
   QLabel* Label5;
   QLabel* Image1;
   QLabel* Image2;
+  Widgets widgets_{};
   KeyRepeatGuard* repeatGuard_;
   qreal picturesRatio_ = 0;  // the device pixel ratio the pictures were drawn for
+  Form form_;
 };
 
 }  // namespace mirvalde

@@ -8,8 +8,7 @@
 
 namespace mirvalde {
 
-/// A picture as the build wrote it: one byte a pixel, rows padded to whole
-/// 32-bit words, each byte an index into the picture's colours.
+/// A picture as the build wrote it (see picture_rows.h).
 struct Picture {
   int width;
   int height;
@@ -19,6 +18,11 @@ struct Picture {
 
 /// The picture in the screen's own pixel format, ready to draw.
 [[nodiscard]] QPixmap pixmap(const Picture& picture);
+
+/// A picture for a screen of the given device pixel ratio: `plain` at ratio
+/// 1; above it, the drawing at twice the resolution in the resource
+/// `doubled`, or `plain` where that cannot be read.
+[[nodiscard]] QPixmap sharpPicture(const Picture& plain, const QString& doubled, qreal ratio);
 
 namespace pictures {
 

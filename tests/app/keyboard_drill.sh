@@ -5,14 +5,17 @@
 # turn until the right one; Enter then poses question 2. What the window
 # shows is read off its pixels: the program takes no seed from outside, so
 # the sum is found by trying, as the learner might.
-# Usage: keyboard_drill.sh PROGRAM [--listener]   (inside in_session.sh)
+# Usage: keyboard_drill.sh PROGRAM DESIGN [--listener]   (inside in_session.sh)
+# DESIGN is the design table for scripts (the build's form/design.sh).
 set -euo pipefail
 program=$1
+# shellcheck source=/dev/null
+source "$2"
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; true' EXIT
-if [[ ${2:-} == --listener ]]; then
+if [[ ${3:-} == --listener ]]; then
   coproc listener { exec /usr/bin/python3 "$here/key_listener.py"; }
   pids+=("$listener_PID")
   read -r -t 20 ready <&"${listener[0]}"
@@ -27,19 +30,23 @@ xdotool windowactivate --sync "$window"
 shot=$(mktemp --suffix=.miff)
 trap 'rm -f "$shot"; kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; true' EXIT
 
-# Mean of one colour channel over a control's rectangle (window pixels).
-mean() {  # channel x y width height
-  /usr/bin/convert "$shot" -crop "$4x$5+$2+$3" +repage -format "%[fx:mean.$1]" info:
+# Mean of one colour channel over a control's place (window pixels), less
+# a margin on every side.
+mean() {  # channel place margin
+  local left top width height m=$3
+  IFS=, read -r left top width height <<<"$2"
+  /usr/bin/convert "$shot" -crop "$((width - 2 * m))x$((height - 2 * m))+$((left + m))+$((top + m))" \
+    +repage -format "%[fx:mean.$1]" info:
 }
 look() {
   /usr/bin/import -window "$window" "$shot"
   # "判定" shown: its face and lettering are grey and black where the light
   # green window is all green.
-  judge=$(mean g 340 85 60 22)
+  judge=$(mean g "$Command2" 5)
   # Ink in the answer box (black on yellow; the caret alone is a thin line)
   # and in the mark (red on yellow).
-  box=$(mean r 258 130 85 29)
-  mark=$(mean g 354 122 53 45)
+  box=$(mean r "$Text1" 2)
+  mark=$(mean g "$Label4" 2)
 }
 judge_shown() { awk -v v="$judge" 'BEGIN { exit !(v < 0.99) }'; }
 box_has_ink() { awk -v v="$box" 'BEGIN { exit !(v < 0.97) }'; }

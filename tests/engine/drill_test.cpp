@@ -1,4 +1,4 @@
-#include "engine/drill.h"
+#include "drill.h"
 
 #include <gtest/gtest.h>
 

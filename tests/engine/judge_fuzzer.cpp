@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/drill.h"
+#include "drill.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/drill.h"
+#include "drill.h"
 #include "printable.h"
 #include "scripted_source.h"
 

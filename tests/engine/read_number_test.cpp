@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/drill.h"
+#include "drill.h"
 #include "printable.h"
 
 namespace mirvalde {

@@ -44,10 +44,8 @@ void verifyCaretMovesOnlyWhereReportedFocused() {
   }
 }
 
-// Every addend 3, whatever the range: every question reads (+3)＋(+3)＝.
-DrillWindow threesDrill() {
-  return DrillWindow([] { return [] { return 0.66; }; });
-}
+// Every question reads (+3)＋(+3)＝.
+DrillWindow threesDrill() { return DrillWindow(mirvalde::testing::everyAddendThree()); }
 
 }  // namespace
 
@@ -175,5 +173,5 @@ void AccessibilityTest::markIsNamedByItsMeaning() {
   QCOMPARE(label->text(QAccessible::Name), name);
 }
 
-QTEST_MAIN(AccessibilityTest)
+MIRVALDE_TEST_MAIN(AccessibilityTest)
 #include "accessibility_test.moc"

@@ -1,6 +1,6 @@
 // Form1 as designed: places in twips, colours, fonts that can draw the
 // program's own characters, pictures at their natural size.
-#include "window/design.h"
+#include "design.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -15,16 +15,30 @@
 #include <memory>
 #include <utility>
 
+#include "accessibility.h"
+#include "answer_box.h"
 #include "drill_window.h"
-#include "window/answer_box.h"
+#include "pictures.h"
+#include "spoken.h"
 
+using mirvalde::Control;
 using mirvalde::testing::DrillWindow;
+namespace design = mirvalde::design;
+
+namespace {
+
+const char* nameOf(Control control) { return mirvalde::designerName(control).data(); }
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Control)
 
 class DesignTest : public QObject {
   Q_OBJECT
 
  private slots:
   void formIsFixedWithCloseOnly();
+  void everyRowFindsItsControl();
   void controlsStandWhereDesigned_data();
   void controlsStandWhereDesigned();
   void coloursAndAlignment_data();
@@ -37,6 +51,7 @@ class DesignTest : public QObject {
   void picturesDrawnPixelForPixel_data();
   void picturesDrawnPixelForPixel();
   void picturesFollowTheScreen();
+  void missingSharpPictureFallsBackToThePlainOne();
   void windowScalesWithTheScreen();
   void widestExpressionStaysInView();
   void answerBoxCutsLongText();
@@ -47,70 +62,70 @@ class DesignTest : public QObject {
 void DesignTest::formIsFixedWithCloseOnly() {
   DrillWindow w;
   QCOMPARE(w.form()->windowTitle(), "Mirvalde");
-  QCOMPARE(w.form()->size(), QSize(416, 207));
+  QCOMPARE(w.form()->size(), mirvalde::pixelRect(design::formTwips).size());
   QCOMPARE(w.form()->minimumSize(), w.form()->maximumSize());
   const Qt::WindowFlags flags = w.form()->windowFlags();
   QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
   QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
   QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-  QCOMPARE(w.form()->palette().color(QPalette::Window), QColor(192, 255, 192));
+  QCOMPARE(w.form()->palette().color(QPalette::Window), mirvalde::qColor(design::formBackground));
+}
+
+// A row of the design or the accessibility table that names no control of
+// the window would be skipped unseen.
+void DesignTest::everyRowFindsItsControl() {
+  DrillWindow w;
+  for (const auto& row : design::controls) {
+    QVERIFY2(w.form()->findChild<QWidget*>(nameOf(row.control)), nameOf(row.control));
+  }
+  for (const auto& row : mirvalde::controlSpeech()) {
+    QVERIFY2(w.form()->findChild<QWidget*>(nameOf(row.control)), nameOf(row.control));
+  }
 }
 
 void DesignTest::controlsStandWhereDesigned_data() {
-  QTest::addColumn<QString>("name");
-  QTest::addColumn<QRect>("twips");
-  QTest::addColumn<bool>("shownAtStart");
-
-  QTest::newRow("Command1") << "Command1" << QRect(3720, 1200, 1215, 495) << true;
-  QTest::newRow("Label2") << "Label2" << QRect(120, 1200, 2295, 495) << false;
-  QTest::newRow("Label3") << "Label3" << QRect(120, 1920, 3735, 615) << false;
-  QTest::newRow("Text1") << "Text1" << QRect(3840, 1920, 1335, 495) << false;
-  QTest::newRow("Label4") << "Label4" << QRect(5280, 1800, 855, 735) << false;
-  QTest::newRow("Command2") << "Command2" << QRect(4920, 1200, 1215, 495) << false;
-  QTest::newRow("Label5") << "Label5" << QRect(120, 1800, 5055, 735) << false;
-  QTest::newRow("Image1") << "Image1" << QRect(120, 120, 6015, 975) << true;
-  QTest::newRow("Image2") << "Image2" << QRect(2040, 2640, 4155, 390) << true;
+  QTest::addColumn<Control>("control");
+  for (const auto& row : design::controls) QTest::newRow(nameOf(row.control)) << row.control;
 }
 
+// Where the table puts it, shown at start only where the form loads with
+// it, taking the focus only where the table gives it a place in the tab order.
 void DesignTest::controlsStandWhereDesigned() {
-  QFETCH(QString, name);
-  QFETCH(QRect, twips);
-  QFETCH(bool, shownAtStart);
+  QFETCH(Control, control);
+  const design::ControlDesign& row = design::of(control);
   DrillWindow w;
-  QWidget* control = w.control(name.toLatin1());
-  QCOMPARE(control->geometry(),
-           QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
-  QCOMPARE(control->isVisible(), shownAtStart);
-  const bool takesFocus = name == "Command1" || name == "Command2" || name == "Text1";
-  QCOMPARE(control->focusPolicy() != Qt::NoFocus, takesFocus);
+  QWidget* widget = w.control(nameOf(control));
+  QCOMPARE(widget->geometry(), mirvalde::pixelRect(row.twips));
+  QCOMPARE(widget->isVisible(), row.shownAtDesign && control != Control::Command2);
+  const bool takesFocus = row.kind == design::Kind::Button || row.kind == design::Kind::TextBox;
+  QCOMPARE(widget->focusPolicy() != Qt::NoFocus, takesFocus);
+  if (auto* button = qobject_cast<QPushButton*>(widget)) {
+    QCOMPARE(button->text(), mirvalde::fromUtf8(row.caption));
+  }
 }
 
 void DesignTest::coloursAndAlignment_data() {
-  QTest::addColumn<QString>("name");
-  QTest::addColumn<QColor>("background");
-  QTest::addColumn<QColor>("text");
-  QTest::addColumn<Qt::Alignment>("alignment");
-
-  const QColor red(255, 0, 0);
-  const QColor yellow(255, 255, 128);
-  const QColor plain = QApplication::palette().color(QPalette::WindowText);
-  QTest::newRow("Label2") << "Label2" << red << plain << Qt::Alignment(Qt::AlignHCenter);
-  QTest::newRow("Label3") << "Label3" << yellow << plain << Qt::Alignment(Qt::AlignRight);
-  QTest::newRow("Label4") << "Label4" << yellow << red << Qt::Alignment(Qt::AlignHCenter);
-  QTest::newRow("Label5") << "Label5" << yellow << plain << Qt::Alignment(Qt::AlignLeft);
+  QTest::addColumn<Control>("control");
+  for (const auto& row : design::controls) {
+    if (row.kind == design::Kind::Label) QTest::newRow(nameOf(row.control)) << row.control;
+  }
 }
 
 void DesignTest::coloursAndAlignment() {
-  QFETCH(QString, name);
-  QFETCH(QColor, background);
-  QFETCH(QColor, text);
-  QFETCH(Qt::Alignment, alignment);
+  QFETCH(Control, control);
+  const design::ControlDesign& row = design::of(control);
+  const QColor plain = QApplication::palette().color(QPalette::WindowText);
+  const Qt::Alignment alignment = row.align == design::Align::Centre  ? Qt::AlignHCenter
+                                  : row.align == design::Align::Right ? Qt::AlignRight
+                                                                      : Qt::AlignLeft;
   DrillWindow w;
-  QLabel* label = w.label(name.toLatin1());
+  QLabel* label = w.label(nameOf(control));
   QVERIFY(label->autoFillBackground());
-  QCOMPARE(label->palette().color(QPalette::Window), background);
-  QCOMPARE(label->palette().color(QPalette::WindowText), text);
+  QCOMPARE(label->palette().color(QPalette::Window), mirvalde::qColor(*row.background));
+  QCOMPARE(label->palette().color(QPalette::WindowText),
+           row.textColour ? mirvalde::qColor(*row.textColour) : plain);
   QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, alignment);
+  QCOMPARE(label->alignment() & Qt::AlignVertical_Mask, Qt::AlignVCenter);
   QCOMPARE(label->frameShape(), QFrame::NoFrame);
 }
 
@@ -118,7 +133,8 @@ void DesignTest::stripLiesBeneathExpressionAndBox() {
   DrillWindow w;
   w.press(Qt::Key_Return);
   QWidget* strip = w.label("Label5");
-  QCOMPARE(w.text1()->palette().color(QPalette::Base), QColor(255, 255, 128));
+  QCOMPARE(w.text1()->palette().color(QPalette::Base),
+           mirvalde::qColor(*design::of(Control::Text1).background));
   QVERIFY(!w.text1()->hasFrame());
   QCOMPARE(w.text1()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
   for (QWidget* above :
@@ -131,28 +147,21 @@ void DesignTest::stripLiesBeneathExpressionAndBox() {
 }
 
 void DesignTest::fontsDrawTheProgramsCharacters_data() {
-  QTest::addColumn<QString>("name");
-  QTest::addColumn<qreal>("points");
-  QTest::addColumn<bool>("bold");
-  QTest::newRow("Command1") << "Command1" << 15.75 << true;
-  QTest::newRow("Command2") << "Command2" << 15.75 << true;
-  QTest::newRow("Label2") << "Label2" << 24.0 << true;
-  QTest::newRow("Label3") << "Label3" << 24.0 << true;
-  QTest::newRow("Text1") << "Text1" << 24.0 << true;
-  QTest::newRow("Label4") << "Label4" << 36.0 << true;
-  QTest::newRow("Label5") << "Label5" << 36.0 << false;
+  QTest::addColumn<Control>("control");
+  for (const auto& row : design::controls) {
+    if (row.font) QTest::newRow(nameOf(row.control)) << row.control;
+  }
 }
 
 // The face the font resolves to must hold every character the program shows:
 // without a Japanese face each kanji draws as a box.
 void DesignTest::fontsDrawTheProgramsCharacters() {
-  QFETCH(QString, name);
-  QFETCH(qreal, points);
-  QFETCH(bool, bold);
+  QFETCH(Control, control);
+  const design::Font designed = *design::of(control).font;
   DrillWindow w;
-  const QFont font = w.control(name.toLatin1())->font();
-  QCOMPARE(font.pointSizeF(), points);
-  QCOMPARE(font.bold(), bold || name == "Label5");  // the strip's stand-in face is a heavy one
+  const QFont font = w.control(nameOf(control))->font();
+  QCOMPARE(font.pointSizeF(), designed.points);
+  QCOMPARE(font.weight(), static_cast<QFont::Weight>(designed.weight));
   const QRawFont face = QRawFont::fromFont(font);
   QVERIFY(face.isValid());
   for (const QChar c : QString("出題判定第問＋＝？○×0123456789()+-")) {
@@ -168,7 +177,7 @@ void DesignTest::contextMenuKeepsTheDesktopsFont() {
   const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   for (int made = 0; made < 2; ++made) {
     DrillWindow w;
-    QCOMPARE(w.form()->font(), mirvalde::designedFont("Text1"));
+    QCOMPARE(w.form()->font(), mirvalde::designedFont(Control::Text1));
     const std::unique_ptr<QMenu> menu(w.text1()->createStandardContextMenu());
     menu->ensurePolished();
     QCOMPARE(menu->font(), desktop);
@@ -191,7 +200,8 @@ void DesignTest::picturesAndIcon() {
   QCOMPARE(icon.pixmap(QSize(32, 32), 1).toImage().convertToFormat(QImage::Format_ARGB32),
            ico.convertToFormat(QImage::Format_ARGB32));
   // Drawn again at twice the resolution, not the small one enlarged.
-  QImage sharp = QImage(MIRVALDE_ASSETS "/mirvalde-64.png").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QImage sharp = QImage(MIRVALDE_ASSETS "/mirvalde-64.png")
+                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
   sharp.setDevicePixelRatio(2);
   QCOMPARE(
       icon.pixmap(QSize(32, 32), 2).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
@@ -244,7 +254,11 @@ void DesignTest::picturesFollowTheScreen() {
   for (QScreen* screen : QGuiApplication::screens()) {
     (screen->devicePixelRatio() == 1 ? plain : dense) = screen;
   }
-  if (!plain || !dense) QSKIP("needs a screen of ratio 1 and one of another ratio");
+  if (!plain || !dense) {
+    // Where the two screens were set up, they must have taken, or this would pass unrun.
+    if (qEnvironmentVariableIsSet("MIRVALDE_TWO_SCREENS")) QFAIL("the second screen did not take");
+    QSKIP("needs a screen of ratio 1 and one of another ratio");
+  }
   DrillWindow w;
   for (QScreen* screen : {dense, plain, dense}) {
     w.form()->move(screen->geometry().topLeft() + QPoint(10, 10));
@@ -254,6 +268,20 @@ void DesignTest::picturesFollowTheScreen() {
   }
 }
 
+// A dense screen whose double-resolution drawing cannot be read still shows
+// the picture, the plain one enlarged, never a blank.
+void DesignTest::missingSharpPictureFallsBackToThePlainOne() {
+  for (const qreal ratio : {1.5, 2.0}) {
+    const QPixmap shown =
+        mirvalde::sharpPicture(mirvalde::pictures::title, ":/missing@2x.gif", ratio);
+    QVERIFY(!shown.isNull());
+    QCOMPARE(shown.toImage(), mirvalde::pixmap(mirvalde::pictures::title).toImage());
+  }
+  const QPixmap sharp = mirvalde::sharpPicture(mirvalde::pictures::title, ":/title@2x.gif", 2);
+  QCOMPARE(sharp.deviceIndependentSize(),
+           QSizeF(mirvalde::pictures::title.width, mirvalde::pictures::title.height));
+}
+
 // On a high-density screen the window is that many times larger in the
 // screen's pixels, and every control keeps its place in it.
 void DesignTest::windowScalesWithTheScreen() {
@@ -261,9 +289,10 @@ void DesignTest::windowScalesWithTheScreen() {
   w.press(Qt::Key_Return);
   const qreal ratio = w.form()->devicePixelRatioF();
   const QImage shot = w.form()->grab().toImage();
-  QVERIFY(qAbs(shot.width() - 416 * ratio) <= 1);
-  QVERIFY(qAbs(shot.height() - 207 * ratio) <= 1);
-  const QColor green(192, 255, 192);
+  const QSize size = mirvalde::pixelRect(design::formTwips).size();
+  QVERIFY(qAbs(shot.width() - size.width() * ratio) <= 1);
+  QVERIFY(qAbs(shot.height() - size.height() * ratio) <= 1);
+  const QColor green = mirvalde::qColor(design::formBackground);
   const auto colourAt = [&](QPoint logical) {
     return shot.pixelColor((QPointF(logical) * ratio).toPoint());
   };
@@ -284,12 +313,12 @@ void DesignTest::widestExpressionStaysInView() {
   DrillWindow w;
   QLabel* label = w.label("Label3");
   for (const QString text : {"(-32767)＋(-32767)＝", "(-10)＋(+9)＝", "0＋0＝"}) {
-    mirvalde::setFittingText(label, text);
+    mirvalde::setFittingText(label, mirvalde::designedFont(Control::Label3), text);
     QCOMPARE(label->text(), text);
     QVERIFY(QFontMetricsF(label->font()).horizontalAdvance(text) <= label->contentsRect().width());
     QVERIFY(label->font().pointSizeF() > 8);
   }
-  QCOMPARE(label->font().pointSizeF(), 24.0);
+  QCOMPARE(label->font().pointSizeF(), design::of(Control::Label3).font->points);
 }
 
 // A longer text is cut, not refused: what fits stays, and so does what the
@@ -390,8 +419,8 @@ void DesignTest::wholeAnswerInView() {
   w.press(Qt::Key_Tab);
   w.click(w.text1());
   QCOMPARE(w.text1()->text(), "");
-  QCOMPARE(w.text1()->font().pointSizeF(), 24.0);
+  QCOMPARE(w.text1()->font().pointSizeF(), design::of(Control::Text1).font->points);
 }
 
-QTEST_MAIN(DesignTest)
+MIRVALDE_TEST_MAIN(DesignTest)
 #include "design_test.moc"

@@ -14,8 +14,13 @@
 #include <memory>
 #include <utility>
 
-#include "window/answer_box.h"
-#include "window/main_window.h"
+#include "answer_box.h"
+#include "main_window.h"
+#include "scripted_source.h"
+
+/// A test's main, with the application set up as the program's own start sets it.
+#define MIRVALDE_TEST_MAIN(TestObject) \
+  QTEST_MAIN_WRAPPER(TestObject, QTEST_MAIN_SETUP() mirvalde::prepareApplication();)
 
 namespace mirvalde::testing {
 
@@ -130,6 +135,13 @@ class DrillWindow {
   std::unique_ptr<MainWindow> form_;
   Keys keys_ = Keys::Struck;
 };
+
+/// Narrow digits and minus signs as an input method types them, full width.
+inline QString fullWidth(const QString& narrow) {
+  QString wide;
+  for (const QChar c : narrow) wide += c == '-' ? QChar(0xFF0D) : QChar(c.unicode() - '0' + 0xFF10);
+  return wide;
+}
 
 // Steps of a learner: "enter", "tab", "right" and "wrong" (type the right sum
 // or a wrong one), "pre:" and "commit:" followed by a text (an input method's

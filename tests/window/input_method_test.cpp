@@ -36,11 +36,6 @@ int inputMethodState() {
   return remote.readAllStandardOutput().trimmed().toInt();
 }
 
-// Every addend 3: the sum is 6.
-DrillWindow::SourceMaker sumSix() {
-  return [] { return [] { return 0.66; }; };
-}
-
 }  // namespace
 
 class InputMethodTest : public QObject {
@@ -79,7 +74,7 @@ void InputMethodTest::poseWithMozc(const DrillWindow& w) {
 // through the input method on their way, so a key struck before the one
 // before it has been handled still goes to the control that had the focus.)
 void InputMethodTest::playedThroughMozc() {
-  DrillWindow w(sumSix());
+  DrillWindow w(mirvalde::testing::everyAddendThree());
   poseWithMozc(w);
 
   strike({"6"});
@@ -127,7 +122,7 @@ void InputMethodTest::playedThroughMozc() {
 // The learner clicks "判定" with the answer still composing: it is judged as
 // shown.
 void InputMethodTest::judgeClickedWhileComposing() {
-  DrillWindow w(sumSix());
+  DrillWindow w(mirvalde::testing::everyAddendThree());
   poseWithMozc(w);
   strike({"6"});
   QTRY_VERIFY(w.answerBox()->composing());
@@ -137,5 +132,5 @@ void InputMethodTest::judgeClickedWhileComposing() {
   QVERIFY(!w.answerBox()->composing());
 }
 
-QTEST_MAIN(InputMethodTest)
+MIRVALDE_TEST_MAIN(InputMethodTest)
 #include "input_method_test.moc"

@@ -15,8 +15,8 @@
 #include <memory>
 #include <random>
 
+#include "answer_box.h"
 #include "drill_window.h"
-#include "window/answer_box.h"
 
 using mirvalde::testing::DrillWindow;
 
@@ -58,8 +58,7 @@ class Soak {
   Soak(unsigned seed, std::shared_ptr<RecordedDraws> draws)
       : learner_(seed), draws_(std::move(draws)), w_([draws = draws_] {
           return [draws] {
-            // The top 53 bits scaled by 2^-53: a double in [0, 1).
-            const double r = static_cast<double>(draws->engine() >> 11) * 0x1p-53;
+            const double r = mirvalde::unitInterval(draws->engine());
             draws->last[draws->count++ % 2] = r;
             return r;
           };
@@ -136,12 +135,7 @@ void Soak::step() {
 }
 
 QString Soak::answerText(Answer kind) {
-  const auto fullWidth = [](const QString& narrow) {
-    QString wide;
-    for (const QChar c : narrow)
-      wide += c == '-' ? QChar(0xFF0D) : QChar(c.unicode() - '0' + 0xFF10);
-    return wide;
-  };
+  using mirvalde::testing::fullWidth;
   const int sum = model_.sum();
   switch (kind) {
     case Answer::Right:
@@ -342,5 +336,5 @@ void KeyboardSoakTest::longDrillAgreesWithTheModel() {
   if (cycles >= mirvalde::rangeLimit) QCOMPARE(soak.model().range(), int{mirvalde::rangeLimit});
 }
 
-QTEST_MAIN(KeyboardSoakTest)
+MIRVALDE_TEST_MAIN(KeyboardSoakTest)
 #include "keyboard_soak_test.moc"

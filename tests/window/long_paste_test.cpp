@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <ctime>
 
+#include "answer_box.h"
 #include "drill_window.h"
-#include "window/answer_box.h"
 
 using mirvalde::testing::DrillWindow;
 
@@ -65,7 +65,7 @@ class LongPasteTest : public QObject {
 
 void LongPasteTest::tenMegabytesFromAnotherProgram() {
   // Every addend 3: the sum is 6, and a box of zeros reads 0, a wrong answer.
-  DrillWindow w([] { return [] { return 0.66; }; });
+  DrillWindow w(mirvalde::testing::everyAddendThree());
   w.press(Qt::Key_Return);
   QTest::qWait(200);
   const double residentBefore = residentMegabytes();
@@ -131,5 +131,5 @@ void LongPasteTest::tenMegabytesFromAnotherProgram() {
   QVERIFY2(residentAfter - residentBefore < 32, qPrintable(QString::number(residentAfter)));
 }
 
-QTEST_MAIN(LongPasteTest)
+MIRVALDE_TEST_MAIN(LongPasteTest)
 #include "long_paste_test.moc"

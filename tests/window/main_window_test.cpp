@@ -125,7 +125,7 @@ void MainWindowTest::statesAndTransitions_data() {
         << Seen{false, true, true, "×", "", "Text1"} << "第1問";
     row("wrong again, then right") << QStringList{"enter", "wrong", "enter", "enter", "wrong",
                                                   "enter", "enter", "right", "enter", "enter"}
-                                   << Seen{true, false, true, "○", "", "Command1"} << "第1問";
+                                   << Seen{true, false, true, "○", "6", "Command1"} << "第1問";
     row("answered, pose: next question, mark and box cleared")
         << QStringList{"enter", "right", "enter", "enter", "enter"}
         << Seen{false, true, true, "", "", "Text1"} << "第2問";
@@ -135,13 +135,8 @@ void MainWindowTest::statesAndTransitions_data() {
         << Seen{false, true, true, "", "", "Text1"} << "第3問";
     row("1000 bounced back, then right")
         << QStringList{"enter", "1000", "enter", "right", "enter", "enter"}
-        << Seen{true, false, true, "○", "", "Command1"} << "第1問";
+        << Seen{true, false, true, "○", "6", "Command1"} << "第1問";
   }
-}
-
-// Every addend 3, at every range the rows reach: the sum is 6, never 0.
-DrillWindow::SourceMaker sumSix() {
-  return [] { return [] { return 0.66; }; };
 }
 
 void MainWindowTest::statesAndTransitions() {
@@ -149,12 +144,10 @@ void MainWindowTest::statesAndTransitions() {
   QFETCH(QStringList, steps);
   QFETCH(Seen, expected);
   QFETCH(QString, heading);
-  DrillWindow w(sumSix());
+  DrillWindow w(mirvalde::testing::everyAddendThree());
   w.setKeys(keys);
   play(w, steps);
-  Seen actual = seen(w);
-  if (expected.mark == "○") expected.answer = QString::number(w.shownSum());
-  compareSeen(actual, expected);
+  compareSeen(seen(w), expected);
   QCOMPARE(w.label("Label2")->text(), heading);
 }
 
@@ -205,11 +198,9 @@ void MainWindowTest::composition() {
   QFETCH(QStringList, steps);
   QFETCH(Seen, expected);
   QFETCH(QString, shown);
-  DrillWindow w(sumSix());
+  DrillWindow w(mirvalde::testing::everyAddendThree());
   play(w, steps);
   const Seen actual = seen(w);
-  // A mouse press on "判定" above the limit may still click it on the empty box.
-  if (steps.last() == "click judge" && actual.mark == "？") expected.mark = "？";
   compareSeen(actual, expected);
   QCOMPARE(w.answerBox()->shownText(), shown);
   QCOMPARE(w.answerBox()->composing(), shown != actual.answer);
@@ -403,7 +394,9 @@ void MainWindowTest::mousePressOnJudgeAboveTheLimit() {
   w.click(w.command2());
   QCOMPARE(w.focus(), "Text1");
   QCOMPARE(w.text1()->text(), "");
-  QVERIFY(w.label("Label4")->text() == "？" || w.label("Label4")->text().isEmpty());
+  // The press gave the focus up and the box took it back, emptied: the
+  // click that follows judges nothing.
+  QCOMPARE(w.label("Label4")->text(), "");
   QVERIFY(w.command2()->isVisible());
 }
 
@@ -424,9 +417,7 @@ void MainWindowTest::fullWidthAnswerIsJudged() {
   DrillWindow w;
   w.press(Qt::Key_Return);
   const int sum = w.shownSum();
-  const QString narrow = QString::number(sum);
-  QString wide;
-  for (const QChar c : narrow) wide += c == '-' ? QChar(0xFF0D) : QChar(c.unicode() - '0' + 0xFF10);
+  const QString wide = mirvalde::testing::fullWidth(QString::number(sum));
   w.type(wide);
   QCOMPARE(w.text1()->text(), wide);
   play(w, {"enter", "enter"});
@@ -454,7 +445,7 @@ void MainWindowTest::fullWidthTypedOnARealKeyboard() {
   QVERIFY2(runX11Tool("xmodmap", {"-e", "keycode any = UFF0D", "-e", "keycode any = UFF0B", "-e",
                                   "keycode any = UFF16"}),
            "xmodmap failed (tools/setup test installs it)");
-  DrillWindow w(sumSix());
+  DrillWindow w(mirvalde::testing::everyAddendThree());
   w.press(Qt::Key_Return);
   const struct {
     QString answer;
@@ -512,5 +503,5 @@ void MainWindowTest::questionCounterAtItsLimit() {
   QVERIFY(heading->fontMetrics().horizontalAdvance(heading->text()) <= heading->width());
 }
 
-QTEST_MAIN(MainWindowTest)
+MIRVALDE_TEST_MAIN(MainWindowTest)
 #include "main_window_test.moc"

@@ -3,6 +3,7 @@
 # seeds, under the sanitizers. Any finding fails the stage; the input that
 # found it is left in build/fuzz/ to reproduce with the judge_fuzzer program.
 set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 seconds=${MIRVALDE_FUZZ_SECONDS:-90}
 tools/setup build run test sanitizers
 cmake --preset asan-ubsan >/dev/null

@@ -26,7 +26,7 @@ build_package() {
   cpack --preset package >/dev/null
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
   app_id=$(sed -n 's/^Icon=//p' "$build"/packaging/*.desktop)
-  deb=$build/mirvalde_${version}_amd64.deb
+  deb=$build/mirvalde_${version}_$(dpkg --print-architecture).deb
   [[ -f $deb ]] || fail "no $deb"
 }
 

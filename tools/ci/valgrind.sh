@@ -3,6 +3,7 @@
 # and on a real X server. Any error, or a definite leak not listed in
 # tools/sanitizers/valgrind.supp as a library's own, fails the stage.
 set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 tools/setup build run test valgrind
 cmake --preset dev >/dev/null
 cmake --build --preset dev --target keyboard_soak_test

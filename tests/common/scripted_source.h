@@ -2,10 +2,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
-#include "engine/drill.h"
+#include "drill.h"
 
 namespace mirvalde::testing {
 
@@ -26,6 +27,12 @@ class ScriptedSource {
   std::shared_ptr<std::vector<double>> values_ = std::make_shared<std::vector<double>>();
   std::shared_ptr<std::size_t> next_ = std::make_shared<std::size_t>(0);
 };
+
+/// Every addend 3 while the range is 10, 11 or 12 (two right answers and
+/// no more): every question reads (+3)＋(+3)＝, and its sum is 6, never 0.
+[[nodiscard]] inline std::function<RandomSource()> everyAddendThree() {
+  return [] { return [] { return 0.66; }; };
+}
 
 /// A drill started on a scripted source, posing one question first + second.
 inline Drill drillAsking(ScriptedSource& source, double first, double second) {
