@@ -17,7 +17,7 @@ from read_sum import sum_of
 
 APP_ID = "io.github.mirvalde.mirvalde"
 CLIENT_SIZE = (416, 207)  # the design's size at device pixel ratio 1
-HOLD_MS = 1000  # longer than sway's repeat delay here (300 ms) by 20 repeats
+HOLD_MS = 1000  # past the repeat delay set in wayland_session.sh (300 ms): some 20 repeats
 MARKS = {"未判定": "", "○ 正解": "○", "× 不正解": "×", "？ 未入力": "？"}
 
 
@@ -62,7 +62,7 @@ def check_window(view):
     for field in ("window_rect", "geometry"):
         size = (view[field]["width"], view[field]["height"])
         if size != CLIENT_SIZE:
-            problems.append(f"{field} is {size[0]} × {size[1]}, not {CLIENT_SIZE[0]} × {CLIENT_SIZE[1]}")
+            problems.append(f"{field} is {size}, not {CLIENT_SIZE}")
     scales = [output["scale"] for output in swaymsg("-t", "get_outputs")]
     if scales != [1.0]:
         problems.append(f"the outputs' scales are {scales}, not [1.0]")
@@ -140,7 +140,7 @@ class Drill:
     def keys(*args):
         subprocess.run(["wtype", *args], check=True)
 
-    def type(self, text):
+    def write(self, text):
         # wtype takes a leading "-" for an option: the sign goes as a key.
         if text.startswith("-"):
             self.keys("-k", "minus", text[1:])
@@ -152,19 +152,20 @@ class Drill:
 
     def answer(self, text):
         """Types an answer and presses Enter, which moves to "判定"."""
-        self.type(text)
+        self.write(text)
         self.expect(f"{text} typed", box=text, focus="答え")
         self.keys("-k", "Return")
         self.expect(f"Enter after {text} moves to 判定", box=text, focus="判定")
 
     def play(self):
-        self.expect("the window opens with the focus on 出題", question=0, focus="出題", judge=False)
+        self.expect("the window opens with the focus on 出題", question=0, focus="出題",
+                    judge=False)
         self.keys("-k", "Return")
         seen = self.expect("Enter poses question 1", question=1, box="", mark="", focus="答え",
                            judge=True)
         right = sum_of(seen.expression)
 
-        self.type("1000")
+        self.write("1000")
         self.expect("1000 typed", box="1000")
         self.keys("-k", "Return")
         self.expect("1000 bounced back into the emptied box", box="", mark="", focus="答え",
