@@ -74,8 +74,12 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 
+# Orca refuses to start while another Orca of the same user runs anywhere on
+# the machine, whatever its session: drills from other checkouts take turns.
+exec {turn}>"${TMPDIR:-/tmp}/mirvalde-orca-$(id -u).lock"
+flock "$turn"
 mkdir -p "$work/orca"
-orca -u "$work/orca" --debug-file "$work/orca-debug.out" >"$work/orca.out" 2>&1 &
+orca -u "$work/orca" --debug-file "$work/orca-debug.out" >"$work/orca.out" 2>&1 {turn}>&- &
 pids+=($!)
 
 fail() {
@@ -136,7 +140,7 @@ for _ in $(seq 600); do
   [[ -s $heard ]] && break
   sleep 0.1
 done
-[[ -s $heard ]] || fail "Orca said nothing in a minute"
+[[ -s $heard ]] || fail "Orca said nothing in a minute: $(cat "$work/orca.out")"
 quiet
 
 : >"$transcript"
