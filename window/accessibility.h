@@ -10,8 +10,16 @@ class QWidget;
 namespace mirvalde {
 
 /// Gives Form1 the frame role that screen readers announce and track
-/// windows by. Once, at application start.
+/// windows by, and the notice its notification role. Once, at application start.
 void installAccessibility();
+
+/// A widget of `form`'s, of no size and never shown for long, through which
+/// announce() speaks.
+[[nodiscard]] QWidget* makeNotice(QWidget* form);
+
+/// Has a screen reader speak `text` at once while the focus stays where it
+/// is: the notice appears with `text` as its name, and goes again.
+void announce(QWidget* notice, const QString& text);
 
 /// Accessible names and descriptions of the controls that need them.
 void applyAccessibility(const Widgets& widgets);

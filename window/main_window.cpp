@@ -77,6 +77,7 @@ void MainWindow::createControls() {
   Command2 = make<QPushButton>(this, widgets_, Control::Command2);
   Image1 = make<QLabel>(this, widgets_, Control::Image1);
   Image2 = make<QLabel>(this, widgets_, Control::Image2);
+  notice_ = makeNotice(this);
   Text1->setFrame(false);
   setTabOrder(Command1, Text1);
   setTabOrder(Text1, Command2);
@@ -125,9 +126,13 @@ void MainWindow::connectHandlers() {
 
 // Runs inside the box's own focus-out handling, so the focus is back before
 // any further key or click can reach the control that was to receive it.
+// Taken back, the focus never really moved: a screen reader has nothing new
+// to speak, and hears the box's news as a notice.
 void MainWindow::text1_lostfocus() {
   form_.text1_lostfocus();
-  if (Text1->hasFocus()) reannounceFocus(Text1);
+  if (!Text1->hasFocus()) return;
+  reannounceFocus(Text1);
+  announce(notice_, Text1->accessibleDescription());
 }
 
 void MainWindow::text1_keypress(const QKeyEvent* event) {

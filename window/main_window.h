@@ -68,6 +68,7 @@ class MainWindow : public QWidget, private FormView {
   QLabel* Label5;
   QLabel* Image1;
   QLabel* Image2;
+  QWidget* notice_;  // speaks news that comes with no focus move
   Widgets widgets_{};
   KeyRepeatGuard* repeatGuard_;
   qreal picturesRatio_ = 0;  // the device pixel ratio the pictures were drawn for

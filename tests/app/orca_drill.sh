@@ -3,7 +3,8 @@
 # the keyboard alone while Orca speaks through speech-dispatcher, whose only
 # output module writes each text it is given to a file instead of a voice.
 # Every step must be heard: the question, a wrong answer, an empty one (by
-# Tab), an answer above the limit, the right one, the next question.
+# Tab), an answer above the limit and why it is not taken, the right one,
+# the next question.
 # Usage: orca_drill.sh PROGRAM LOCALE TRANSCRIPT   (inside in_session.sh --a11y)
 set -euo pipefail
 program=$1 locale=$2 transcript=$3
@@ -159,12 +160,15 @@ sum=$(/usr/bin/python3 "$here/read_sum.py")
 
 step "wrong answer $((sum + 1)) (Enter, Enter)" "type:$((sum + 1))" Return Return -- "不正解" "第1問"
 step "empty answer (Tab, Enter)" Tab Return -- "未入力" "第1問"
-# The box keeps the focus: nothing new to announce, and never "判定". That the
-# focus stayed in the box shows in the next step, typed into it.
+# The box keeps the focus and is emptied: the learner hears why, and never
+# "判定", whether leaving by Enter or by Tab, the first time and again. That
+# the focus stayed in the box shows in the next step, typed into it.
 settle=3  # time enough for a late "判定" to be heard
-step "1000 (Enter)" type:1000 Return -- "return"
+for leave in Enter Tab; do
+  step "1000 ($leave)" type:1000 "${leave/Enter/Return}" -- "999 より大きい数は入りません"
+  [[ $said != *判定* ]] || fail "after 1000 the judge button was announced"
+done
 settle=1
-[[ $said != *判定* ]] || fail "after 1000 the judge button was announced"
 step "right answer $sum (Enter, Enter)" "type:$sum" Return Return -- "判定" "正解" "出題"
 [[ $said != *不正解* ]] || fail "the right answer was heard as wrong"
 step "next question (Enter)" Return -- "第2問" "答え"

@@ -11,19 +11,34 @@ using mirvalde::testing::play;
 namespace {
 
 // A report as a screen reader receives it: what happened to which control,
-// and the description the control carried at that moment, which a screen
-// reader speaks with the focus.
+// and the role, name and description the control had at that moment; a
+// screen reader speaks the description with the focus, the role and name of
+// a notification as it appears.
 struct Announcement {
   QAccessible::Event type;
   QString control;
+  QAccessible::Role role;
+  QString name;
   QString description;
 };
 
 QList<Announcement> announced;
 
 void record(QAccessibleEvent* event) {
-  announced.append({event->type(), event->object()->objectName(),
-                    event->accessibleInterface()->text(QAccessible::Description)});
+  QAccessibleInterface* control = event->accessibleInterface();
+  announced.append({event->type(), event->object()->objectName(), control->role(),
+                    control->text(QAccessible::Name), control->text(QAccessible::Description)});
+}
+
+// What appeared as notifications, in order.
+QStringList notified() {
+  QStringList names;
+  for (const auto& report : announced) {
+    if (report.type == QAccessible::ObjectShow && report.role == QAccessible::Notification) {
+      names.append(report.name);
+    }
+  }
+  return names;
 }
 
 Announcement lastFocus() {
@@ -61,6 +76,8 @@ class AccessibilityTest : public QObject {
   void announcedWithTheFocus();
   void markIsNamedByItsMeaning_data();
   void markIsNamedByItsMeaning();
+  void refusalIsNotified_data();
+  void refusalIsNotified();
 };
 
 void AccessibilityTest::initTestCase() {
@@ -171,6 +188,36 @@ void AccessibilityTest::markIsNamedByItsMeaning() {
   QCOMPARE(w.label("Label4")->text(), mark);
   QAccessibleInterface* label = QAccessible::queryAccessibleInterface(w.label("Label4"));
   QCOMPARE(label->text(QAccessible::Name), name);
+}
+
+void AccessibilityTest::refusalIsNotified_data() {
+  QTest::addColumn<QStringList>("steps");
+  QTest::addColumn<QStringList>("notices");
+
+  // The reason, then the question again.
+  const QString tooLarge = "999 より大きい数は入りません 第1問 (+3)＋(+3)＝";
+  // clang-format off
+  QTest::newRow("1000 enter") << QStringList{"enter", "1000", "enter"} << QStringList{tooLarge};
+  QTest::newRow("1000 tab") << QStringList{"enter", "1000", "tab"} << QStringList{tooLarge};
+  QTest::newRow("1000 twice") << QStringList{"enter", "1000", "enter", "1000", "enter"}
+                              << QStringList{tooLarge, tooLarge};
+  QTest::newRow("999 enter") << QStringList{"enter", "999", "enter"} << QStringList{};
+  QTest::newRow("wrong") << QStringList{"enter", "5", "enter", "enter"} << QStringList{};
+  QTest::newRow("empty, by tab") << QStringList{"enter", "tab", "enter"} << QStringList{};
+  // clang-format on
+}
+
+// The focus stays in the box, so a screen reader has no focus change to
+// speak: the reason reaches it as a notification that appears, once for
+// every answer refused.
+void AccessibilityTest::refusalIsNotified() {
+  QFETCH(QStringList, steps);
+  QFETCH(QStringList, notices);
+  DrillWindow w = threesDrill();
+  announced.clear();
+  play(w, steps);
+  QTest::qWait(10);
+  QCOMPARE(notified(), notices);
 }
 
 MIRVALDE_TEST_MAIN(AccessibilityTest)
