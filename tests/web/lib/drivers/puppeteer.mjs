@@ -1,0 +1,147 @@
+// Chromium over the Chrome DevTools Protocol and Firefox over WebDriver BiDi,
+// both through puppeteer-core, with Debian's browsers. Input goes through
+// the browser's own input pipeline (CDP Input.dispatch*, BiDi
+// input.performActions), so the page sees trusted events as from a learner.
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import puppeteer from 'puppeteer-core';
+import { expectFocus, settle } from './settle.mjs';
+
+// As root Chromium needs no sandbox; the rest keeps it off the network.
+const chromiumFlags = [
+  '--no-sandbox',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+  '--no-first-run',
+  '--disable-default-apps',
+  '--disable-domain-reliability',
+  '--disable-breakpad',
+  '--lang=ja',
+];
+
+const launchOptions = {
+  chromium: (profile) => ({
+    executablePath: process.env.MIRVALDE_CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    args: chromiumFlags,
+  }),
+  firefox: (profile) => ({
+    browser: 'firefox',
+    executablePath: process.env.MIRVALDE_FIREFOX ?? '/usr/bin/firefox-esr',
+    headless: true,
+    userDataDir: profile,
+    extraPrefsFirefox: { 'intl.accept_languages': 'ja', 'network.captive-portal-service.enabled': false },
+  }),
+};
+
+// Puppeteer's names, where they differ: over BiDi it knows Space only as " ".
+const keyNames = { Space: ' ' };
+
+export class PuppeteerDriver {
+  static async launch(engine) {
+    const profile = await mkdtemp(join(tmpdir(), `mirvalde-${engine}-`));
+    const browser = await puppeteer.launch({ ...launchOptions[engine](profile), protocolTimeout: 120_000 });
+    const driver = new PuppeteerDriver(engine, browser, profile);
+    await driver.newTab();
+    return driver;
+  }
+
+  constructor(engine, browser, profile) {
+    this.engine = engine;
+    this.browser = browser;
+    this.profile = profile;
+    this.requested = [];
+  }
+
+  // A tab of its own: headless Firefox never gives its first tab the
+  // keyboard, and keys sent there are lost.
+  async newTab() {
+    const old = this.page;
+    this.page = await this.browser.newPage();
+    this.page.on('request', (request) => this.requested.push(request.url()));
+    await old?.close();
+  }
+
+  async open(url) {
+    await this.page.goto(url);
+    // Once Shift+Tab has taken the keyboard out of the page into Firefox's
+    // own controls, no page of that tab gets it back: a new tab does.
+    if (!(await this.evaluate(() => document.hasFocus()))) {
+      await this.newTab();
+      await this.page.goto(url);
+    }
+    await this.awaitReady();
+  }
+
+  async reload() {
+    await this.page.reload();
+    await this.awaitReady();
+  }
+
+  async awaitReady() {
+    await this.page.waitForSelector('#Form1[data-ready]', { timeout: 20_000 });
+    await expectFocus(this);
+  }
+
+  /// A mouse click at the middle of the control: move, press, release.
+  async click(id) {
+    await this.page.click(`#${id}`);
+    await this.settle();
+  }
+
+  async press(key, modifiers = []) {
+    for (const modifier of modifiers) await this.page.keyboard.down(modifier);
+    await this.page.keyboard.press(keyNames[key] ?? key);
+    for (const modifier of modifiers.toReversed()) await this.page.keyboard.up(modifier);
+    await this.settle();
+  }
+
+  /// The key held down: a press, `repeats` auto-repeated presses (CDP's
+  /// autoRepeat, BiDi's second keyDown: KeyboardEvent.repeat is true), a release.
+  async hold(key, repeats) {
+    for (let i = 0; i <= repeats; ++i) await this.page.keyboard.down(keyNames[key] ?? key);
+    await this.page.keyboard.up(keyNames[key] ?? key);
+    await this.settle();
+  }
+
+  async type(text) {
+    await this.page.keyboard.type(text);
+    await this.settle();
+  }
+
+  /// Puts `text` on the browser's clipboard, then presses Ctrl+V.
+  async paste(text) {
+    if (this.engine === 'chromium') {
+      const origin = new URL(this.page.url()).origin;
+      await this.browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    }
+    await this.page.evaluate((t) => navigator.clipboard.writeText(t), text);
+    await this.press('KeyV', ['Control']);
+  }
+
+  evaluate(fn, ...args) {
+    return this.page.evaluate(fn, ...args);
+  }
+
+  settle() {
+    return settle(this);
+  }
+
+  async screenshot(file) {
+    await this.page.screenshot({ path: file });
+  }
+
+  /// Every URL the browser fetched for the page, its service worker included.
+  requestedUrls() {
+    return [...this.requested];
+  }
+
+  async close() {
+    await this.browser.close();
+    await rm(this.profile, { recursive: true, force: true });
+  }
+}
+
