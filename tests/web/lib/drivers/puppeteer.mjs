@@ -62,6 +62,7 @@ export class PuppeteerDriver {
     const old = this.page;
     this.page = await this.browser.newPage();
     this.page.on('request', (request) => this.requested.push(request.url()));
+    this.session = undefined;
     await old?.close();
   }
 
@@ -92,6 +93,18 @@ export class PuppeteerDriver {
     await this.settle();
   }
 
+  /// Chromium only: a tap of a finger at the middle of the control (CDP
+  /// Input.dispatchTouchEvent), on a page emulating a touch device.
+  async tap(id) {
+    await this.page.tap(`#${id}`);
+    await this.settle();
+  }
+
+  /// Chromium only: a device's viewport, pixel ratio, touch screen and user agent.
+  async emulate(device) {
+    await this.page.emulate(device);
+  }
+
   async press(key, modifiers = []) {
     for (const modifier of modifiers) await this.page.keyboard.down(modifier);
     await this.page.keyboard.press(keyNames[key] ?? key);
@@ -120,6 +133,12 @@ export class PuppeteerDriver {
     }
     await this.page.evaluate((t) => navigator.clipboard.writeText(t), text);
     await this.press('KeyV', ['Control']);
+  }
+
+  /// Chromium only: a DevTools protocol session with the page.
+  async cdp() {
+    this.session ??= await this.page.createCDPSession();
+    return this.session;
   }
 
   evaluate(fn, ...args) {
