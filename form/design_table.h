@@ -82,6 +82,11 @@ inline constexpr std::array<std::string_view, 3> gothicFaces{"ＭＳ ゴシッ�
 inline constexpr std::array<std::string_view, 3> heavyGothicFaces{
     "ＤＨＰ特太ゴシック体", "Noto Sans CJK JP Black", "Noto Sans CJK JP"};
 
+/// The most characters the answer box holds: a longer paste is cut here.
+/// No answer comes near it; it keeps a pasted megabyte from being laid out
+/// again at every key and every blink of the caret.
+inline constexpr int answerMaxLength = 32767;
+
 inline constexpr Rgb red{255, 0, 0};
 inline constexpr Rgb lightYellow{255, 255, 128};
 

@@ -10,10 +10,12 @@
 
 #include <QLineEdit>
 
+#include "design_table.h"
+
 namespace mirvalde {
 
 /// The most characters the answer box holds: a longer paste is cut here.
-inline constexpr int answerBoxMaxLength = 32767;
+inline constexpr int answerBoxMaxLength = design::answerMaxLength;
 
 class AnswerBox : public QLineEdit {
   Q_OBJECT

@@ -1,0 +1,26 @@
+// Writes Form1 for the web page, from the design table and the form's rules:
+//   export_page css         the form's style sheet
+//   export_page html        the form's markup, as its Load leaves it
+//   export_page characters  every character the program draws, for the font subset
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "page.h"
+
+int main(int argc, char** argv) {
+  const std::string_view what = argc == 2 ? argv[1] : "";
+  std::string text;
+  if (what == "css") {
+    text = mirvalde::page::formCss();
+  } else if (what == "html") {
+    text = mirvalde::page::formHtml();
+  } else if (what == "characters") {
+    text = mirvalde::page::drawnCharacters();
+  } else {
+    std::fputs("usage: export_page css|html|characters\n", stderr);
+    return 2;
+  }
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  return 0;
+}

@@ -1,0 +1,363 @@
+#include "page.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "design_table.h"
+#include "form.h"
+#include "spoken.h"
+
+namespace mirvalde::page {
+namespace {
+
+using design::ControlDesign;
+
+// The form as its Load leaves it, taken from the rules themselves.
+class LoadedForm final : public FormView {
+ public:
+  LoadedForm() {
+    for (const auto& design : design::controls) shown_[design.control] = design.shownAtDesign;
+    Form form(*this, [] { return [] { return 0.0; }; });
+    form.form1_load();
+  }
+
+  [[nodiscard]] std::string answer() const override { return text(Control::Text1); }
+  void setText(Control control, std::string_view text) override { texts_[control] = text; }
+  void setShown(Control control, bool shown) override { shown_[control] = shown; }
+  void setFocus(Control control) override { focus_ = control; }
+  void setSpokenName(Control control, std::string_view name) override { names_[control] = name; }
+  void tell(Control, std::string_view) override {}
+
+  [[nodiscard]] std::string text(Control control) const { return find(texts_, control); }
+  [[nodiscard]] std::string name(Control control) const { return find(names_, control); }
+  [[nodiscard]] bool shown(Control control) const { return shown_.at(control); }
+  [[nodiscard]] Control focus() const { return focus_; }
+
+ private:
+  static std::string find(const std::map<Control, std::string>& map, Control control) {
+    const auto found = map.find(control);
+    return found == map.end() ? std::string() : found->second;
+  }
+
+  std::map<Control, std::string> texts_;
+  std::map<Control, std::string> names_;
+  std::map<Control, bool> shown_;
+  Control focus_ = Control::Form1;
+};
+
+std::string number(double value) {
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), "%.4g", value);
+  return text.data();
+}
+
+std::string colour(design::Rgb rgb) {
+  return "rgb(" + std::to_string(rgb.red) + ',' + std::to_string(rgb.green) + ',' +
+         std::to_string(rgb.blue) + ')';
+}
+
+// Points at 96 dots per inch, as the desktop draws them.
+double pointsToPixels(double points) { return points * 96 / 72; }
+
+std::string_view alignment(design::Align align) {
+  switch (align) {
+    case design::Align::Left:
+      return "left";
+    case design::Align::Centre:
+      return "center";
+    case design::Align::Right:
+      return "right";
+  }
+  return "left";
+}
+
+// The page's own subset of the Gothic face first, then `lists` of faces, then a generic family.
+template <typename... Lists>
+std::string families(std::string_view generic, const Lists&... lists) {
+  std::string list = '"' + std::string(subsetFace) + '"';
+  const auto add = [&](const auto& faces) {
+    for (const std::string_view face : faces) (list += ",\"") += std::string(face) + '"';
+  };
+  (add(lists), ...);
+  return (list += ',') += generic;
+}
+
+// The subset first: the same look on every device for everything the
+// program draws. Then the designed faces and their desktop stand-ins, then
+// the Gothic faces of the systems a school may have (Windows under its
+// English name, the iPad; Chrome OS has Noto) for whatever else the learner
+// types.
+std::string fontProperties() {
+  constexpr std::array<std::string_view, 3> moreGothic{"MS Gothic", "Hiragino Sans",
+                                                       "Hiragino Kaku Gothic ProN"};
+  return "--gothic:" + families("monospace", design::gothicFaces, moreGothic) +
+         ";--heavy-gothic:" + families("sans-serif", design::heavyGothicFaces);
+}
+
+// The factor --px: CSS pixels for one pixel of the designed form, so that
+// the whole form fits the window. The dynamic viewport, where a browser
+// knows it, leaves out a phone's address bar.
+std::string scaleRules() {
+  const design::Rect form = design::pixels(design::formTwips);
+  const auto fit = [&](std::string_view height) {
+    return ":root{--px:min(100vw/" + std::to_string(form.width) + ",100" + std::string(height) +
+           '/' + std::to_string(form.height) + ")}";
+  };
+  return fit("vh") + "@supports (height:100dvh){" + fit("dvh") + "}\n";
+}
+
+std::string fontRule(const design::Font& font, int lineHeight, bool fits) {
+  const std::string size = fits ? "calc(" + number(pointsToPixels(font.points)) +
+                                      "*var(--px)*var(--fit,1))"
+                                : scaled(pointsToPixels(font.points));
+  const std::string_view family = font.face == design::Face::Gothic ? "gothic" : "heavy-gothic";
+  return "font:" + std::to_string(static_cast<int>(font.weight)) + ' ' + size +
+         (lineHeight > 0 ? '/' + scaled(lineHeight) : std::string()) + " var(--" +
+         std::string(family) + ");";
+}
+
+// What each kind of control needs beyond its place: labels centre their
+// one line vertically by its height, and shrink their lettering (--fit, set
+// by the front end) where a text would not fit; the answer box has no
+// border; buttons keep the system's look.
+std::string controlRule(const ControlDesign& design, int stackOrder) {
+  const design::Rect r = design::pixels(design.twips);
+  std::string rule = '#' + std::string(designerName(design.control)) + "{left:" + scaled(r.left) +
+                     ";top:" + scaled(r.top) + ";width:" + scaled(r.width) +
+                     ";height:" + scaled(r.height) + ";z-index:" + std::to_string(stackOrder) + ';';
+  if (design.background) rule += "background:" + colour(*design.background) + ';';
+  if (design.textColour) rule += "color:" + colour(*design.textColour) + ';';
+  if (design.kind != design::Kind::Picture) {
+    rule += "text-align:" + std::string(alignment(design.align)) + ';';
+  }
+  switch (design.kind) {
+    case design::Kind::Label:
+      rule += "white-space:pre;overflow:hidden;" + fontRule(*design.font, r.height, true);
+      break;
+    case design::Kind::TextBox:
+      rule += "border:0;padding:0;border-radius:0;outline:0;" + fontRule(*design.font, 0, true);
+      break;
+    case design::Kind::Button:
+      rule += "padding:0;" + fontRule(*design.font, 0, false);
+      break;
+    case design::Kind::Picture:
+      break;
+  }
+  rule.back() = '}';
+  return rule + '\n';
+}
+
+std::string attribute(std::string_view name, std::string_view value) {
+  return ' ' + std::string(name) + "=\"" + escaped(value) + '"';
+}
+
+std::string pictureFile(const ControlDesign& design, bool doubled) {
+  return std::string(design.picture) + (doubled ? "@2x" : "") + ".gif";
+}
+
+// The pictures' width on the page, for the browser to choose the drawing
+// at twice the resolution wherever the plain one would be enlarged: the
+// form's width is the window's, or its height the window's where the
+// window is wider than the form.
+std::string pictureSizes(const ControlDesign& design) {
+  const design::Rect form = design::pixels(design::formTwips);
+  const design::Rect picture = design::pixels(design.twips);
+  return "(min-aspect-ratio: " + std::to_string(form.width) + '/' + std::to_string(form.height) +
+         ") " + number(100.0 * picture.width / form.height) + "vh, " +
+         number(100.0 * picture.width / form.width) + "vw";
+}
+
+std::string pictureElement(const ControlDesign& design, const ControlSpeech& speech) {
+  const design::Rect r = design::pixels(design.twips);
+  return "<img" + attribute("src", pictureFile(design, false)) +
+         attribute("srcset", pictureFile(design, false) + ' ' + std::to_string(r.width) + "w, " +
+                                 pictureFile(design, true) + ' ' + std::to_string(2 * r.width) +
+                                 'w') +
+         attribute("sizes", pictureSizes(design)) + attribute("width", std::to_string(r.width)) +
+         attribute("height", std::to_string(r.height)) + attribute("alt", speech.name);
+}
+
+// Labels a screen reader must read by a name of their own (the mark by its
+// meaning, the strip) are pictures to it, as a symbol is; the others read
+// the text they show.
+std::string labelElement(const LoadedForm& form, Control control, const ControlSpeech& speech) {
+  std::string name = form.name(control);
+  if (name.empty()) name = speech.name;
+  return "<div" + (name.empty() ? std::string() : attribute("role", "img") + attribute("aria-label", name));
+}
+
+std::string answerBoxElement(const ControlSpeech& speech) {
+  // A text box, not a number box: it must hold whatever is typed, full-width
+  // digits and kana minus signs included, as the desktop's does. The
+  // on-screen keyboards' own layouts for "numeric" and "decimal" may lack
+  // the minus sign (the iPhone's has none); the ordinary keyboard has it on
+  // the iPad and on Chrome OS. Its Enter key moves on to "判定".
+  return "<input" + attribute("type", "text") + attribute("inputmode", "text") +
+         attribute("enterkeyhint", "next") +
+         attribute("maxlength", std::to_string(design::answerMaxLength)) +
+         attribute("autocomplete", "off") + attribute("autocapitalize", "off") +
+         attribute("autocorrect", "off") + attribute("spellcheck", "false") +
+         attribute("aria-label", speech.name);
+}
+
+std::string controlElement(const LoadedForm& form, const ControlDesign& design) {
+  const ControlSpeech speech = speechOf(design.control);
+  std::string element;
+  std::string content;
+  std::string_view closing = "</div>";
+  switch (design.kind) {
+    case design::Kind::Button:
+      element = "<button" + attribute("type", "button");
+      content = escaped(design.caption);
+      closing = "</button>";
+      break;
+    case design::Kind::Label:
+      element = labelElement(form, design.control, speech);
+      content = escaped(form.text(design.control));
+      break;
+    case design::Kind::TextBox:
+      element = answerBoxElement(speech);
+      closing = "";
+      break;
+    case design::Kind::Picture:
+      element = pictureElement(design, speech);
+      closing = "";
+      break;
+  }
+  element.insert(std::min(element.find(' '), element.size()),
+                 attribute("id", designerName(design.control)));
+  if (!speech.description.empty()) {
+    element += attribute("aria-describedby", descriptionId(design.control));
+  }
+  if (form.focus() == design.control) element += " autofocus";
+  if (!form.shown(design.control)) element += " hidden";
+  return element + '>' + content + std::string(closing) + '\n';
+}
+
+// The order of the markup is the order of reading and of the Tab key: the
+// controls by their tab index, and the pictures where they stand, the
+// banner above all else first and the credit strip below it last.
+std::vector<const ControlDesign*> readingOrder() {
+  std::vector<const ControlDesign*> order;
+  for (const auto& design : design::controls) order.push_back(&design);
+  const auto key = [](const ControlDesign* design) {
+    if (design->tabIndex) return *design->tabIndex;
+    return design->twips.top < design::of(Control::Command1).twips.top ? -1 : 1000;
+  };
+  std::stable_sort(order.begin(), order.end(),
+                   [&](const auto* a, const auto* b) { return key(a) < key(b); });
+  return order;
+}
+
+// Splits UTF-8 text into its characters.
+std::vector<std::string> characters(std::string_view text) {
+  std::vector<std::string> result;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    result.emplace_back(text.substr(i, length));
+    i += length;
+  }
+  return result;
+}
+
+char32_t codePoint(std::string_view character) {
+  const auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(character[i])); };
+  switch (character.size()) {
+    case 1:
+      return byte(0);
+    case 2:
+      return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+    case 3:
+      return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+    default:
+      return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 |
+             (byte(3) & 0x3F);
+  }
+}
+
+}  // namespace
+
+std::string escaped(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string scaled(double pixels) { return "calc(" + number(pixels) + "*var(--px))"; }
+
+std::string descriptionId(Control control) {
+  return std::string(designerName(control)) + "-description";
+}
+
+std::string formCss() {
+  const design::Rect form = design::pixels(design::formTwips);
+  std::string css = scaleRules();
+  css += ":root{" + fontProperties() + "}\n";
+  css += "html{background:" + colour(design::formBackground) + "}\n";
+  css += "#Form1{position:relative;overflow:hidden;width:" + scaled(form.width) +
+         ";height:" + scaled(form.height) + ";background:" + colour(design::formBackground) + "}\n";
+  css += "#Form1>*{position:absolute;box-sizing:border-box;margin:0}\n";
+  int stackOrder = 0;
+  for (const auto& design : design::controls) css += controlRule(design, ++stackOrder);
+  return css;
+}
+
+std::string formHtml() {
+  const LoadedForm loaded;
+  std::string html = "<main" + attribute("id", designerName(Control::Form1)) +
+                     attribute("aria-label", design::formCaption) + ">\n";
+  for (const ControlDesign* design : readingOrder()) html += controlElement(loaded, *design);
+  html += "</main>\n<div hidden>\n";
+  for (const ControlSpeech& speech : controlSpeech()) {
+    if (speech.description.empty()) continue;
+    html += "<p" + attribute("id", descriptionId(speech.control)) + '>' +
+            escaped(speech.description) + "</p>\n";
+  }
+  return html + "</div>\n";
+}
+
+std::string drawnCharacters() {
+  std::string drawn;
+  for (const auto& design : design::controls) drawn += design.caption;
+  for (const Verdict verdict : {Verdict::Empty, Verdict::Correct, Verdict::Wrong}) {
+    drawn += mark(verdict);
+  }
+  for (std::int16_t n = 0; n < 10; ++n) drawn += questionHeading(n);
+  drawn += expression(-1, 1) + expression(0, 0);
+  // An answer as typed: narrow, or full-width through an input method, with
+  // the signs and the point a number may carry.
+  drawn += " +-.０１２３４５６７８９＋－．";
+  std::set<std::string> unique;
+  for (const std::string& character : characters(drawn)) unique.insert(character);
+  std::vector<std::string> sorted(unique.begin(), unique.end());
+  std::sort(sorted.begin(), sorted.end(),
+            [](const auto& a, const auto& b) { return codePoint(a) < codePoint(b); });
+  std::string result;
+  for (const std::string& character : sorted) result += character;
+  return result;
+}
+
+}  // namespace mirvalde::page
