@@ -73,9 +73,10 @@ for (const ratio of [1, 2]) {
       }
       assert.deepEqual(off, [], 'controls away from their designed places');
 
-      // Each picture drawn for the screen: as many pixels as the screen gives it.
+      // Each picture from the drawing for the screen's ratio, as on the
+      // desktop: at ratio 2 the one drawn at twice the designed size.
       for (const [id, drawn] of Object.entries(seen.pictures)) {
-        assert.ok(drawn >= seen[id][2] * ratio - 1, `${id}: a drawing ${drawn} wide for ${seen[id][2] * ratio} device px`);
+        assert.ok(drawn >= table[id][2] * ratio, `${id}: a drawing ${drawn} wide at ratio ${ratio}`);
       }
     });
   });
