@@ -49,6 +49,8 @@ describe('states and transitions', () => {
       { ...asking, mark: '', answer: '', focus: 'Text1', heading: '第3問' }],
     ['1000 bounced back, then right', ['enter', '1000', 'enter', 'right', 'enter', 'enter'],
       { ...answered, mark: '○', answer: 'RIGHT', focus: 'Command1', heading: '第1問' }],
+    ["the keypad's Enter as the main one", ['keypad enter', 'right', 'keypad enter', 'keypad enter'],
+      { ...answered, mark: '○', answer: 'RIGHT', focus: 'Command1', heading: '第1問' }],
     ['Space presses a focused button', ['space', 'right', 'enter', 'space'],
       { ...answered, mark: '○', answer: 'RIGHT', focus: 'Command1', heading: '第1問' }],
     ['Space poses from 出題', ['space', 'right', 'enter', 'space', 'space'],
@@ -97,6 +99,26 @@ describe('answers above 999 keep the focus in the emptied box', () => {
       await expectSeen(session.driver, { ...asking, focus, answer: left, mark: '' });
     });
   }
+});
+
+// Two Enters sent at once: the box must have the focus back when the first
+// has been handled, or the second presses 判定 with 1000.
+test('two Enters in a row after 1000 judge nothing', async () => {
+  await session.open();
+  await play(session.driver, ['enter', '1000']);
+  await session.driver.type('\n\n');
+  await expectSeen(session.driver, { ...asking, focus: 'Text1', answer: '', mark: '' });
+});
+
+// Leaving the page for another tab or window and coming back is no move
+// between the form's controls: the box keeps what it had, even above 999.
+test('switching away and back keeps the answer', async () => {
+  await session.open();
+  await play(session.driver, ['enter', '1000']);
+  await session.driver.switchAway();
+  await expectSeen(session.driver, { ...asking, focus: 'Text1', answer: '1000', mark: '' });
+  await play(session.driver, ['enter']);
+  await expectSeen(session.driver, { ...asking, focus: 'Text1', answer: '', mark: '' });
 });
 
 test('a full-width answer is judged', async () => {

@@ -1,10 +1,17 @@
-// Steps as the desktop tests write them: "enter", "tab", "backtab", "space",
+// Steps as the desktop tests write them: "enter", "keypad enter", "tab",
+// "backtab", "space",
 // "right" and "wrong" (the sum on show, or one more), "click judge",
 // "click pose", "click box"; anything else is typed. Returns the last sum
 // typed as "right".
 import { shownSum } from './form.mjs';
 
-const keys = { enter: ['Enter'], tab: ['Tab'], backtab: ['Tab', ['Shift']], space: ['Space'] };
+const keys = {
+  enter: ['Enter'],
+  'keypad enter': ['NumpadEnter'],
+  tab: ['Tab'],
+  backtab: ['Tab', ['Shift']],
+  space: ['Space'],
+};
 const clicks = { 'click judge': 'Command2', 'click pose': 'Command1', 'click box': 'Text1' };
 
 export async function play(driver, steps) {

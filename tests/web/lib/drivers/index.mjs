@@ -2,8 +2,8 @@
 //   open(url), reload(), click(id), press(key, modifiers), hold(key, repeats),
 //   type(text), paste(text), evaluate(fn, ...args), screenshot(file),
 //   requestedUrls(), close()
-// Keys are named as KeyboardEvent.key/code names: Enter, Tab, Space,
-// Backspace, Home, End, ArrowLeft, Shift, Control, KeyV.
+// Keys are named as KeyboardEvent.key/code names: Enter, NumpadEnter, Tab,
+// Space, Backspace, Home, End, ArrowLeft, Shift, Control, KeyV.
 import { PuppeteerDriver } from './puppeteer.mjs';
 import { WebDriverDriver } from './webdriver.mjs';
 

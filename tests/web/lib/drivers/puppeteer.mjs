@@ -37,8 +37,13 @@ const launchOptions = {
   }),
 };
 
-// Puppeteer's names, where they differ: over BiDi it knows Space only as " ".
-const keyNames = { Space: ' ' };
+// Puppeteer's names, where they differ. Over BiDi it knows Space only as
+// " ", and sends its "Enter" as WebDriver's \uE007, which Firefox takes for
+// the keypad's: the main Enter is \uE006.
+const keyNames = {
+  chromium: { Space: ' ' },
+  firefox: { Space: ' ', Enter: '\uE006', NumpadEnter: '\uE007' },
+};
 
 export class PuppeteerDriver {
   static async launch(engine) {
@@ -105,9 +110,18 @@ export class PuppeteerDriver {
     await this.page.emulate(device);
   }
 
+  /// Another tab takes the keyboard, then this one gets it back.
+  async switchAway() {
+    const other = await this.browser.newPage();
+    await other.bringToFront();
+    await this.page.bringToFront();
+    await other.close();
+    await this.settle();
+  }
+
   async press(key, modifiers = []) {
     for (const modifier of modifiers) await this.page.keyboard.down(modifier);
-    await this.page.keyboard.press(keyNames[key] ?? key);
+    await this.page.keyboard.press(this.keyName(key));
     for (const modifier of modifiers.toReversed()) await this.page.keyboard.up(modifier);
     await this.settle();
   }
@@ -115,14 +129,23 @@ export class PuppeteerDriver {
   /// The key held down: a press, `repeats` auto-repeated presses (CDP's
   /// autoRepeat, BiDi's second keyDown: KeyboardEvent.repeat is true), a release.
   async hold(key, repeats) {
-    for (let i = 0; i <= repeats; ++i) await this.page.keyboard.down(keyNames[key] ?? key);
-    await this.page.keyboard.up(keyNames[key] ?? key);
+    for (let i = 0; i <= repeats; ++i) await this.page.keyboard.down(this.keyName(key));
+    await this.page.keyboard.up(this.keyName(key));
     await this.settle();
   }
 
+  /// Types `text` key by key; "\n" is Enter.
   async type(text) {
-    await this.page.keyboard.type(text);
+    const lines = text.split('\n');
+    for (const [i, line] of lines.entries()) {
+      if (i > 0) await this.page.keyboard.press(this.keyName('Enter'));
+      await this.page.keyboard.type(line);
+    }
     await this.settle();
+  }
+
+  keyName(key) {
+    return keyNames[this.engine][key] ?? key;
   }
 
   /// Puts `text` on the browser's clipboard, then presses Ctrl+V.

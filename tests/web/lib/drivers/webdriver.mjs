@@ -9,13 +9,15 @@ import { createServer } from 'node:net';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { Builder, By, Key } from 'selenium-webdriver';
 import { expectFocus, settle } from './settle.mjs';
-import { holdOnX, offerClipboard } from './x11.mjs';
+import { holdOnX, offerClipboard, pressOnX } from './x11.mjs';
 
 const miniBrowser =
   process.env.MIRVALDE_MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 
+// WebDriver's Key.ENTER is the keypad's Enter, the main one is RETURN; but
+// WebKitGTK sends both as the main one, so the keypad's goes through X.
 const keys = {
-  Enter: Key.ENTER,
+  Enter: Key.RETURN,
   Tab: Key.TAB,
   Space: Key.SPACE,
   Backspace: Key.BACK_SPACE,
@@ -103,7 +105,21 @@ export class WebDriverDriver {
     await this.settle();
   }
 
+  /// Another window takes the keyboard, then this one gets it back.
+  async switchAway() {
+    const mine = await this.driver.getWindowHandle();
+    await this.driver.switchTo().newWindow('window');
+    await this.driver.close();
+    await this.driver.switchTo().window(mine);
+    await this.settle();
+  }
+
   async press(key, modifiers = []) {
+    if (key === 'NumpadEnter' && modifiers.length === 0) {
+      await pressOnX('MiniBrowser', key);
+      await this.settle();
+      return;
+    }
     let actions = this.driver.actions();
     for (const modifier of modifiers) actions = actions.keyDown(keys[modifier]);
     actions = actions.keyDown(keys[key]).keyUp(keys[key]);
@@ -122,7 +138,7 @@ export class WebDriverDriver {
 
   /// Types `text` key by key; "\n" is Enter.
   async type(text) {
-    await this.driver.actions().sendKeys(text.replaceAll('\n', Key.ENTER)).perform();
+    await this.driver.actions().sendKeys(text.replaceAll('\n', Key.RETURN)).perform();
     await this.settle();
   }
 

@@ -9,15 +9,25 @@ const run = promisify(execFile);
 // The X server's repeat: the first after `delay` ms, then `rate` a second.
 const delay = 250;
 const rate = 40;
-const xKeys = { Enter: 'Return', Space: 'space', Tab: 'Tab' };
+const xKeys = { Enter: 'Return', NumpadEnter: 'KP_Enter', Space: 'space', Tab: 'Tab' };
+
+// Gives the browser's window the X server's keyboard.
+async function focusWindow(windowClass) {
+  const { stdout } = await run('xdotool', ['search', '--onlyvisible', '--classname', windowClass]);
+  await run('xdotool', ['windowfocus', '--sync', stdout.trim().split('\n')[0]]);
+}
+
+/// Strikes `key` on the X server's keyboard, in the browser's window.
+export async function pressOnX(windowClass, key) {
+  await focusWindow(windowClass);
+  await run('xdotool', ['key', xKeys[key]]);
+}
 
 /// Holds `key` down on the X server's keyboard, in the browser's window,
 /// long enough for at least `repeats` auto-repeated presses, then lets go.
 export async function holdOnX(windowClass, key, repeats) {
-  const { stdout } = await run('xdotool', ['search', '--onlyvisible', '--classname', windowClass]);
-  const window = stdout.trim().split('\n')[0];
   await run('xset', ['r', 'rate', String(delay), String(rate)]);
-  await run('xdotool', ['windowfocus', '--sync', window]);
+  await focusWindow(windowClass);
   await run('xdotool', ['keydown', xKeys[key]]);
   await sleep(delay + ((repeats + 1) * 1000) / rate);
   await run('xdotool', ['keyup', xKeys[key]]);
