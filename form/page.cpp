@@ -112,9 +112,9 @@ std::string scaleRules() {
 }
 
 std::string fontRule(const design::Font& font, int lineHeight, bool fits) {
-  const std::string size = fits ? "calc(" + number(pointsToPixels(font.points)) +
-                                      "*var(--px)*var(--fit,1))"
-                                : scaled(pointsToPixels(font.points));
+  const std::string size =
+      fits ? "calc(" + number(pointsToPixels(font.points)) + "*var(--px)*var(--fit,1))"
+           : scaled(pointsToPixels(font.points));
   const std::string_view family = font.face == design::Face::Gothic ? "gothic" : "heavy-gothic";
   return "font:" + std::to_string(static_cast<int>(font.weight)) + ' ' + size +
          (lineHeight > 0 ? '/' + scaled(lineHeight) : std::string()) + " var(--" +
@@ -188,7 +188,8 @@ std::string pictureElement(const ControlDesign& design, const ControlSpeech& spe
 std::string labelElement(const LoadedForm& form, Control control, const ControlSpeech& speech) {
   std::string name = form.name(control);
   if (name.empty()) name = speech.name;
-  return "<div" + (name.empty() ? std::string() : attribute("role", "img") + attribute("aria-label", name));
+  return "<div" +
+         (name.empty() ? std::string() : attribute("role", "img") + attribute("aria-label", name));
 }
 
 std::string answerBoxElement(const ControlSpeech& speech) {
@@ -267,7 +268,9 @@ std::vector<std::string> characters(std::string_view text) {
 }
 
 char32_t codePoint(std::string_view character) {
-  const auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(character[i])); };
+  const auto byte = [&](std::size_t i) {
+    return static_cast<char32_t>(static_cast<unsigned char>(character[i]));
+  };
   switch (character.size()) {
     case 1:
       return byte(0);

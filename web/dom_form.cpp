@@ -25,8 +25,7 @@ constexpr int imeKeyCode = 229;
 constexpr double smallestFit = 0.15;
 
 bool isFocusable(Control control) {
-  return control == Control::Command1 || control == Control::Text1 ||
-         control == Control::Command2;
+  return control == Control::Command1 || control == Control::Text1 || control == Control::Command2;
 }
 
 // The controls that take the focus, in the order of their tab indices.
@@ -88,9 +87,7 @@ void DomForm::start() {
   element(Control::Form1).call<void>("setAttribute", val("data-ready"), val(""));
 }
 
-val DomForm::element(Control control) const {
-  return elements_[static_cast<std::size_t>(control)];
-}
+val DomForm::element(Control control) const { return elements_[static_cast<std::size_t>(control)]; }
 
 void DomForm::listen(const val& target, const char* type, Handler handler) {
   target.call<void>("addEventListener", val(type), val(Listener{this, handler}));
@@ -245,8 +242,8 @@ void DomForm::document_mousedown(val event) {
 // desktop: a browser's Tab leaves the page after the last one for its own
 // address bar, and Safari's passes over buttons unless told otherwise.
 void DomForm::document_keydown(val event) {
-  if (key(event) != "Tab" || event["defaultPrevented"].as<bool>() ||
-      event["altKey"].as<bool>() || event["ctrlKey"].as<bool>() || event["metaKey"].as<bool>()) {
+  if (key(event) != "Tab" || event["defaultPrevented"].as<bool>() || event["altKey"].as<bool>() ||
+      event["ctrlKey"].as<bool>() || event["metaKey"].as<bool>()) {
     return;
   }
   preventDefault(event);
@@ -261,7 +258,8 @@ void DomForm::document_keydown(val event) {
   });
   const int count = static_cast<int>(shown.size());
   const int step = event["shiftKey"].as<bool>() ? -1 : 1;
-  const int from = at == shown.end() ? (step > 0 ? -1 : count) : static_cast<int>(at - shown.begin());
+  const int from =
+      at == shown.end() ? (step > 0 ? -1 : count) : static_cast<int>(at - shown.begin());
   element(shown[static_cast<std::size_t>((from + step + count) % count)]).call<void>("focus");
 }
 

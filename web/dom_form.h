@@ -72,7 +72,7 @@ class DomForm final : private FormView {
   [[nodiscard]] bool composing(const emscripten::val& keyEvent) const;
 
   emscripten::val document_;
-  emscripten::val news_;  // the live region
+  emscripten::val news_;                   // the live region
   std::vector<emscripten::val> elements_;  // by control
   // The box lost the focus with the window (another tab or application):
   // getting it back with the window is no move between the form's controls.

@@ -77,7 +77,7 @@ class Soak {
   void tab();
   void clickBox();
   void clickButton();
-  void moveFocusOffTheBox(const QString& to);
+  bool moveFocusOffTheBox(const QString& to);
   void focusTheBox();
   void pose();
   void judge();
@@ -222,29 +222,33 @@ void Soak::clickBox() {
 }
 
 // The press takes the focus first, so the box's rule may pull it back; the
-// release still clicks the button.
+// release still clicks the button. "判定" then judges nothing: the box it
+// would judge was emptied by the refusal. "出題" poses all the same.
 void Soak::clickButton() {
   const bool asking = model_.state == State::Asking;
   w_.click(asking ? w_.command2() : w_.command1());
+  bool refused = false;
   if (model_.focus == "Text1") {
-    moveFocusOffTheBox(asking ? "Command2" : "Command1");
+    refused = !moveFocusOffTheBox(asking ? "Command2" : "Command1");
   } else {
     model_.focus = asking ? "Command2" : "Command1";
   }
-  if (asking) {
-    judge();
-  } else {
+  if (!asking) {
     pose();
+  } else if (!refused) {
+    judge();
   }
 }
 
-// An answer above the limit keeps the focus in the box, which empties it.
-void Soak::moveFocusOffTheBox(const QString& to) {
+// An answer above the limit keeps the focus in the box, which empties it;
+// false then.
+bool Soak::moveFocusOffTheBox(const QString& to) {
   if (mirvalde::readNumber(model_.box.toStdString()) > mirvalde::answerLimit) {
     model_.box.clear();
-  } else {
-    model_.focus = to;
+    return false;
   }
+  model_.focus = to;
+  return true;
 }
 
 void Soak::focusTheBox() {
