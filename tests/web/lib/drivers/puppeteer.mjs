@@ -9,7 +9,10 @@ import puppeteer from 'puppeteer-core';
 import { expectFocus, settle } from './settle.mjs';
 
 // As root Chromium needs no sandbox; the rest keeps it off the network.
+// Even so it looks up Google's hosts (autofill, sign-in, updates, with the
+// API keys Debian's wrapper gives it): no host but this machine resolves.
 const chromiumFlags = [
+  '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
   '--no-sandbox',
   '--disable-background-networking',
   '--disable-component-update',
@@ -20,6 +23,23 @@ const chromiumFlags = [
   '--disable-breakpad',
   '--lang=ja',
 ];
+
+// Firefox looks up Mozilla's settings server whatever its preferences say:
+// every name resolves to this machine without asking DNS, and every other
+// address goes to a proxy that is not there, so nothing outside is reached.
+const firefoxPrefs = {
+  'intl.accept_languages': 'ja',
+  'network.captive-portal-service.enabled': false,
+  'network.connectivity-service.enabled': false,
+  'network.dns.disablePrefetch': true,
+  'network.trr.mode': 5,
+  'network.dns.forceResolve': '127.0.0.1',
+  'network.proxy.type': 1,
+  'network.proxy.socks': '127.0.0.1',
+  'network.proxy.socks_port': 9,
+  'network.proxy.socks_version': 5,
+  'network.proxy.socks_remote_dns': true,
+};
 
 const launchOptions = {
   chromium: (profile) => ({
@@ -33,7 +53,7 @@ const launchOptions = {
     executablePath: process.env.MIRVALDE_FIREFOX ?? '/usr/bin/firefox-esr',
     headless: true,
     userDataDir: profile,
-    extraPrefsFirefox: { 'intl.accept_languages': 'ja', 'network.captive-portal-service.enabled': false },
+    extraPrefsFirefox: firefoxPrefs,
   }),
 };
 
