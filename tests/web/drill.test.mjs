@@ -168,7 +168,8 @@ describe('a held Enter', () => {
 test('a long run of right answers past the range limit', async () => {
   await session.open();
   const rangeLimit = 500;
-  const questions = rangeLimit - 10 + 10; // the last ten at the limit
+  // 490 right answers widen the range to the limit: the last ten are asked there.
+  const questions = 500;
   const started = performance.now();
   let widest = 0;
   await play(session.driver, ['enter']);
@@ -182,7 +183,7 @@ test('a long run of right answers past the range limit', async () => {
       if (question > questions - 20) widest = Math.max(widest, Math.abs(addend));
     }
     const sum = addends(expression).reduce((a, b) => a + b);
-    // The answer, Enter to 判定, Enter to judge, Enter to pose the next.
+    // The answer, Enter to 判定 and Enter to judge; then Enter poses the next.
     await session.driver.type(`${sum}\n\n`);
     await expectSeen(session.driver, { mark: '○', answer: String(sum), focus: 'Command1' }, heading);
     await session.driver.press('Enter');
