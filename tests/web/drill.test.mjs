@@ -1,0 +1,238 @@
+// The drill from the keyboard (and a mouse), as the desktop's tests play it,
+// in the browser engine MIRVALDE_BROWSER names: chromium, firefox or webkit.
+// Every key and click reaches the page as a learner's would (trusted events
+// through the browser's input pipeline); the page is only read.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import { addends, expectSeen, fullWidth, seen, shownSum } from './lib/form.mjs';
+import { play } from './lib/play.mjs';
+import { sitePath } from './lib/server.mjs';
+import { browserSession } from './lib/session.mjs';
+
+const session = browserSession();
+const asking = { command1: false, command2: true, answerArea: true };
+const answered = { command1: true, command2: false, answerArea: true };
+
+test('starts idle with the focus on 出題', async () => {
+  await session.open();
+  await expectSeen(session.driver, {
+    command1: true,
+    command2: false,
+    answerArea: false,
+    heading: '第0問',
+    focus: 'Command1',
+  });
+  for (const id of ['Image1', 'Image2']) {
+    assert.ok(await session.driver.evaluate((i) => document.getElementById(i).getClientRects().length > 0, id), id);
+  }
+});
+
+describe('states and transitions', () => {
+  // "RIGHT" stands for the sum typed as the right answer; where the outcome
+  // depends on the sum on show, the row gives a function of it.
+  const rows = [
+    ['pose: asking', ['enter'], { ...asking, mark: '', answer: '', focus: 'Text1', heading: '第1問' }],
+    ['enter in an empty box does nothing', ['enter', 'enter'], { ...asking, mark: '', answer: '', focus: 'Text1' }],
+    ['judge an empty box: ？', ['enter', 'tab', 'enter'], { ...asking, mark: '？', answer: '', focus: 'Text1' }],
+    // A blank reads 0: wrong, unless the sum is 0.
+    ['judge a blank: not empty', ['enter', ' ', 'tab', 'enter'], (sum) => sum === 0
+      ? { ...answered, mark: '○', answer: ' ', focus: 'Command1' }
+      : { ...asking, mark: '×', answer: '', focus: 'Text1' }],
+    ['wrong: ×, box emptied, same question', ['enter', 'wrong', 'enter', 'enter'],
+      { ...asking, mark: '×', answer: '', focus: 'Text1', heading: '第1問' }],
+    ['wrong again, then right', ['enter', 'wrong', 'enter', 'enter', 'wrong', 'enter', 'enter', 'right', 'enter', 'enter'],
+      { ...answered, mark: '○', answer: 'RIGHT', focus: 'Command1', heading: '第1問' }],
+    ['answered, pose: next question, mark and box cleared', ['enter', 'right', 'enter', 'enter', 'enter'],
+      { ...asking, mark: '', answer: '', focus: 'Text1', heading: '第2問' }],
+    ['questions counted whatever the verdicts',
+      ['enter', 'wrong', 'enter', 'enter', 'right', 'enter', 'enter', 'enter', 'right', 'enter', 'enter', 'enter'],
+      { ...asking, mark: '', answer: '', focus: 'Text1', heading: '第3問' }],
+    ['1000 bounced back, then right', ['enter', '1000', 'enter', 'right', 'enter', 'enter'],
+      { ...answered, mark: '○', answer: 'RIGHT', focus: 'Command1', heading: '第1問' }],
+    ["the keypad's Enter as the main one", ['keypad enter', 'right', 'keypad enter', 'keypad enter'],
+      { ...answered, mark: '○', answer: 'RIGHT', focus: 'Command1', heading: '第1問' }],
+    ['Space presses a focused button', ['space', 'right', 'enter', 'space'],
+      { ...answered, mark: '○', answer: 'RIGHT', focus: 'Command1', heading: '第1問' }],
+    ['Space poses from 出題', ['space', 'right', 'enter', 'space', 'space'],
+      { ...asking, mark: '', answer: '', focus: 'Text1', heading: '第2問' }],
+    ['Tab from a right answer into the box erases it', ['enter', 'right', 'enter', 'enter', 'tab'],
+      { ...answered, mark: '○', answer: '', focus: 'Text1' }],
+    ['Shift+Tab back into the box erases it', ['enter', '5', 'tab', 'backtab'],
+      { ...asking, mark: '', answer: '', focus: 'Text1' }],
+    ['a click on 判定 judges a right answer and keeps it', ['enter', 'right', 'click judge'],
+      { ...answered, mark: '○', answer: 'RIGHT', focus: 'Command1' }],
+    ['a click on 判定 with 1000 empties the box and judges nothing', ['enter', '1000', 'click judge'],
+      { ...asking, mark: '', answer: '', focus: 'Text1' }],
+    ['a click into the box after ○ erases it', ['enter', 'right', 'enter', 'enter', 'click box'],
+      { ...answered, mark: '○', answer: '', focus: 'Text1' }],
+    ['Enter while 判定 is hidden keeps the focus', ['enter', 'right', 'enter', 'enter', 'click box', '5', 'enter'],
+      { ...answered, mark: '○', answer: '5', focus: 'Text1' }],
+  ];
+  for (const [name, steps, expected] of rows) {
+    test(name, async () => {
+      await session.open();
+      const right = await play(session.driver, steps);
+      const wanted = typeof expected === 'function' ? expected(await shownSum(session.driver)) : expected;
+      await expectSeen(session.driver, { ...wanted, ...(wanted.answer === 'RIGHT' && { answer: right }) });
+    });
+  }
+});
+
+describe('answers above 999 keep the focus in the emptied box', () => {
+  const rows = [
+    ['999', 'Enter', [], 'Command2', '999'],
+    ['1000', 'Enter', [], 'Text1', ''],
+    ['-1000', 'Enter', [], 'Command2', '-1000'],
+    ['999', 'Tab', [], 'Command2', '999'],
+    ['1000', 'Tab', [], 'Text1', ''],
+    ['1000', 'Tab', ['Shift'], 'Text1', ''],
+    ['-1000', 'Tab', [], 'Command2', '-1000'],
+    ['999.5', 'Enter', [], 'Text1', ''],
+    [fullWidth('1000'), 'Enter', [], 'Text1', ''],
+    ['x1000', 'Enter', [], 'Command2', 'x1000'],
+  ];
+  for (const [answer, key, modifiers, focus, left] of rows) {
+    test(`${answer} ${[...modifiers, key].join('+')}`, async () => {
+      await session.open();
+      await play(session.driver, ['enter', answer]);
+      await session.driver.press(key, modifiers);
+      await expectSeen(session.driver, { ...asking, focus, answer: left, mark: '' });
+    });
+  }
+});
+
+// Two Enters sent at once: the box must have the focus back when the first
+// has been handled, or the second presses 判定 with 1000.
+test('two Enters in a row after 1000 judge nothing', async () => {
+  await session.open();
+  await play(session.driver, ['enter', '1000']);
+  await session.driver.type('\n\n');
+  await expectSeen(session.driver, { ...asking, focus: 'Text1', answer: '', mark: '' });
+});
+
+// Leaving the page for another tab or window and coming back is no move
+// between the form's controls: the box keeps what it had, even above 999.
+test('switching away and back keeps the answer', async () => {
+  await session.open();
+  await play(session.driver, ['enter', '1000']);
+  await session.driver.switchAway();
+  await expectSeen(session.driver, { ...asking, focus: 'Text1', answer: '1000', mark: '' });
+  await play(session.driver, ['enter']);
+  await expectSeen(session.driver, { ...asking, focus: 'Text1', answer: '', mark: '' });
+});
+
+test('a full-width answer is judged', async () => {
+  await session.open();
+  await play(session.driver, ['enter']);
+  const wide = fullWidth(String(await shownSum(session.driver)));
+  await session.driver.type(wide);
+  await expectSeen(session.driver, { answer: wide });
+  await play(session.driver, ['enter', 'enter']);
+  await expectSeen(session.driver, { ...answered, mark: '○', answer: wide, focus: 'Command1' });
+});
+
+describe('a held Enter', () => {
+  // Counts the auto-repeated presses the page received, to be sure the key
+  // was held and not merely struck.
+  const countRepeats = () =>
+    session.driver.evaluate(() => {
+      window.mirvaldeRepeats = 0;
+      addEventListener('keydown', (e) => (window.mirvaldeRepeats += e.repeat && e.isTrusted), true);
+    });
+  const repeats = () => session.driver.evaluate(() => window.mirvaldeRepeats);
+
+  test('on 出題 poses once', async () => {
+    await session.open();
+    await countRepeats();
+    await session.driver.hold('Enter', 3);
+    assert.ok((await repeats()) >= 1, 'no auto-repeated Enter reached the page');
+    await expectSeen(session.driver, { ...asking, heading: '第1問', focus: 'Text1', mark: '' });
+  });
+
+  test('on 判定 after ○ poses nothing', async () => {
+    await session.open();
+    await play(session.driver, ['enter', 'right', 'enter']);
+    await expectSeen(session.driver, { focus: 'Command2' });
+    await countRepeats();
+    await session.driver.hold('Enter', 3);
+    assert.ok((await repeats()) >= 1, 'no auto-repeated Enter reached the page');
+    await expectSeen(session.driver, { ...answered, mark: '○', heading: '第1問', focus: 'Command1' });
+    await play(session.driver, ['enter']);
+    await expectSeen(session.driver, { ...asking, heading: '第2問', focus: 'Text1' });
+  });
+});
+
+// Every right answer widens the range the addends come from, -h … h-1 from
+// h = 10, until h = 500; the sums then reach 998 at most, all of which the box
+// takes. Played by keys, as fast as the engine takes them.
+test('a long run of right answers past the range limit', async () => {
+  await session.open();
+  const rangeLimit = 500;
+  // 490 right answers widen the range to the limit: the last ten are asked there.
+  const questions = 500;
+  const started = performance.now();
+  let widest = 0;
+  await play(session.driver, ['enter']);
+  for (let question = 1; question <= questions; ++question) {
+    const { heading, question: expression, focus } = await seen(session.driver);
+    assert.equal(heading, `第${question}問`);
+    assert.equal(focus, 'Text1', heading);
+    const h = Math.min(10 + question - 1, rangeLimit);
+    for (const addend of addends(expression)) {
+      assert.ok(addend >= -h && addend < h, `${heading} ${expression}: outside -${h} … ${h - 1}`);
+      if (question > questions - 20) widest = Math.max(widest, Math.abs(addend));
+    }
+    const sum = addends(expression).reduce((a, b) => a + b);
+    // The answer, Enter to 判定 and Enter to judge; then Enter poses the next.
+    await session.driver.type(`${sum}\n\n`);
+    await expectSeen(session.driver, { mark: '○', answer: String(sum), focus: 'Command1' }, heading);
+    await session.driver.press('Enter');
+  }
+  const seconds = (performance.now() - started) / 1000;
+  console.log(`${session.engine}: ${questions} questions by keys in ${seconds.toFixed(1)} s`);
+  // Forty addends from -h … h-1 with h near 500 all within ±100: the range never widened.
+  assert.ok(widest > 100, `the widest of the last addends is ${widest}`);
+  await session.shot('long-run');
+
+  // The whole drill asked nothing of any other origin, and nothing missing of this one.
+  const origin = new URL(session.server.url).origin;
+  const foreign = (await session.driver.requestedUrls()).filter((url) => new URL(url).origin !== origin);
+  assert.deepEqual(foreign, [], 'requests to other origins');
+  const failed = session.server.requests.filter((r) => r.url.startsWith(sitePath) && r.status !== 200);
+  assert.deepEqual(failed, [], 'requests the server could not answer');
+});
+
+// A 10 MB text pasted into the box: it keeps the first 32,767 characters, as
+// the desktop's box does, and the page stays responsive. The figures are printed.
+test('a 10 MB paste is cut to 32,767 characters', async () => {
+  await session.open();
+  await play(session.driver, ['enter']);
+  const sum = await shownSum(session.driver);
+  let started = performance.now();
+  await session.driver.paste('0'.repeat(10 * 1024 * 1024));
+  const pasteMs = performance.now() - started;
+  const { answer } = await seen(session.driver);
+  assert.equal(answer.length, 32767);
+  assert.match(answer, /^0+$/);
+
+  started = performance.now();
+  await session.driver.press('Backspace');
+  const keyMs = performance.now() - started;
+  assert.equal((await seen(session.driver)).answer.length, 32766);
+  // Zeros read 0, within the limit: Enter moves to 判定, which judges.
+  await play(session.driver, ['enter']);
+  await expectSeen(session.driver, { focus: 'Command2' });
+  started = performance.now();
+  await play(session.driver, ['enter']);
+  const judgeMs = performance.now() - started;
+  await expectSeen(session.driver, sum === 0
+    ? { mark: '○', focus: 'Command1' }
+    : { mark: '×', answer: '', focus: 'Text1' });
+  await session.shot('after-paste');
+  console.log(`${session.engine}: paste ${pasteMs.toFixed(0)} ms, next key ${keyMs.toFixed(0)} ms, ` +
+    `judging ${judgeMs.toFixed(0)} ms (each with a round trip to the browser)`);
+  // Generous bounds for a loaded 2-core machine: a learner kept waiting
+  // seconds on a key is kept waiting far too long.
+  assert.ok(keyMs < 3000, `a key took ${keyMs} ms after the paste`);
+  assert.ok(judgeMs < 3000, `judging took ${judgeMs} ms after the paste`);
+});

@@ -1,0 +1,87 @@
+// A static file server for the built site, as a school's web server would
+// serve it: under a sub-folder, with the types browsers insist on (a .wasm
+// must come as application/wasm to be compiled while it streams in). Every
+// request is recorded, so a test can say what the page asked for.
+import { createReadStream } from 'node:fs';
+import { stat } from 'node:fs/promises';
+import { createServer } from 'node:http';
+import { extname, join, normalize, sep } from 'node:path';
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
+  '.gif': 'image/gif',
+  '.svg': 'image/svg+xml',
+  '.ico': 'image/x-icon',
+  '.woff2': 'font/woff2',
+  '.woff': 'font/woff',
+  '.ttf': 'font/ttf',
+  '.otf': 'font/otf',
+  '.txt': 'text/plain; charset=utf-8',
+};
+
+export const sitePath = '/school/mirvalde/';
+
+// The file under `root` that `pathname` names, or null when it lies outside.
+function fileFor(root, pathname) {
+  if (!pathname.startsWith(sitePath)) return null;
+  let relative = decodeURIComponent(pathname.slice(sitePath.length));
+  if (relative === '' || relative.endsWith('/')) relative += 'index.html';
+  const file = normalize(join(root, relative));
+  return file.startsWith(normalize(root) + sep) ? file : null;
+}
+
+async function answer(root, request, response) {
+  const { pathname } = new URL(request.url, 'http://localhost');
+  if (pathname === sitePath.slice(0, -1)) {
+    response.writeHead(301, { Location: sitePath }).end();
+    return 301;
+  }
+  const file = fileFor(root, pathname);
+  const info = file && (await stat(file).catch(() => null));
+  if (!info?.isFile()) {
+    response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
+    return 404;
+  }
+  response.writeHead(200, {
+    'Content-Type': types[extname(file)] ?? 'application/octet-stream',
+    'Content-Length': info.size,
+    'Cache-Control': 'no-cache',
+  });
+  if (request.method === 'HEAD') response.end();
+  else createReadStream(file).pipe(response);
+  return 200;
+}
+
+/// Serves `root` at http://127.0.0.1:PORT/school/mirvalde/ until stop().
+export async function serve(root) {
+  const requests = [];
+  const server = createServer((request, response) => {
+    const entry = { method: request.method, url: request.url, status: 0 };
+    requests.push(entry);
+    answer(root, request, response).then(
+      (status) => (entry.status = status),
+      (error) => {
+        entry.status = 500;
+        response.writeHead(500).end(String(error));
+      },
+    );
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  return {
+    origin,
+    url: origin + sitePath,
+    requests,
+    async stop() {
+      server.closeAllConnections();
+      await new Promise((resolve) => server.close(resolve));
+    },
+  };
+}
