@@ -322,7 +322,7 @@ std::string formCss() {
   css += "html{background:" + colour(design::formBackground) + "}\n";
   css += "#Form1{position:relative;overflow:hidden;width:" + scaled(form.width) +
          ";height:" + scaled(form.height) + ";background:" + colour(design::formBackground) + "}\n";
-  css += "#Form1>*{position:absolute;box-sizing:border-box;margin:0}\n";
+  css += "#Form1>*,#Form1>h1>*{position:absolute;box-sizing:border-box;margin:0}\n";
   int stackOrder = 0;
   for (const auto& design : design::controls) css += controlRule(design, ++stackOrder);
   return css;
@@ -332,7 +332,14 @@ std::string formHtml() {
   const LoadedForm loaded;
   std::string html = "<main" + attribute("id", designerName(Control::Form1)) +
                      attribute("aria-label", design::formCaption) + ">\n";
-  for (const ControlDesign* design : readingOrder()) html += controlElement(loaded, *design);
+  for (const ControlDesign* design : readingOrder()) {
+    // The title banner is the page's heading: a screen reader's list of
+    // headings starts there. The heading itself takes no room of its own.
+    const bool title = design->picture == "title";
+    if (title) html += "<h1>";
+    html += controlElement(loaded, *design);
+    if (title) html.insert(html.size() - 1, "</h1>");
+  }
   html += "</main>\n<div hidden>\n";
   for (const ControlSpeech& speech : controlSpeech()) {
     if (speech.description.empty()) continue;
