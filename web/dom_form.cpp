@@ -24,8 +24,11 @@ constexpr int imeKeyCode = 229;
 // size: a longer text is cut rather than made unreadable.
 constexpr double smallestFit = 0.15;
 
+// Buttons and the answer box; labels and pictures never take the focus.
 bool isFocusable(Control control) {
-  return control == Control::Command1 || control == Control::Text1 || control == Control::Command2;
+  if (control == Control::Form1) return false;
+  const design::Kind kind = design::of(control).kind;
+  return kind == design::Kind::Button || kind == design::Kind::TextBox;
 }
 
 // The controls that take the focus, in the order of their tab indices.
