@@ -6,9 +6,10 @@ in_session.sh --a11y)."""
 import re
 import subprocess
 import sys
-import time
 
 import pyatspi
+
+from on_the_bus import application, wait_for
 
 failures = []
 
@@ -16,23 +17,6 @@ failures = []
 def check(condition, message):
     if not condition:
         failures.append(message)
-
-
-def wait_for(find, what, seconds=20):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = find()
-        if found:
-            return found
-        time.sleep(0.1)
-    sys.exit(f"FAIL: {what}")
-
-
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "Mirvalde":
-            return app
-    return None
 
 
 def showing(node):
@@ -53,8 +37,7 @@ def keys(*names):
 
 program = subprocess.Popen([sys.argv[1]])
 try:
-    app = wait_for(application, "the program is not on the accessibility bus")
-    frame = wait_for(lambda: app[0] if app.childCount else None, "no window")
+    frame = wait_for(application, "the program's window is not on the accessibility bus")[0]
     window = subprocess.run(
         ["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Mirvalde$"],
         capture_output=True, text=True, check=True, timeout=20).stdout.split()[0]

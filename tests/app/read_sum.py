@@ -2,10 +2,9 @@
 the label whose name is an expression such as (+8)＋(-1)＝. Other tests
 import sum_of."""
 import re
-import sys
-import time
-
 import pyatspi
+
+from on_the_bus import application, wait_for
 
 TERM = re.compile(r"\(([+-]\d+)\)|0")
 
@@ -26,16 +25,14 @@ def labels(node):
         yield from labels(child)
 
 
+def shown_sum():
+    app = application()
+    sums = [sum_of(name) for name in labels(app)] if app else []
+    return next((str(s) for s in sums if s is not None), None)
+
+
 def main():
-    for _ in range(100):
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == "Mirvalde":
-                for name in labels(app):
-                    if sum_of(name) is not None:
-                        print(sum_of(name))
-                        return
-        time.sleep(0.1)
-    sys.exit("no expression found on the accessibility bus")
+    print(wait_for(shown_sum, "no expression found on the accessibility bus", seconds=10))
 
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@ import time
 
 import pyatspi
 
+from on_the_bus import application, wait_for
 from read_sum import sum_of
 
 APP_ID = "io.github.mirvalde.mirvalde"
@@ -23,16 +24,6 @@ MARKS = {"未判定": "", "○ 正解": "○", "× 不正解": "×", "？ 未入
 
 def fail(message):
     sys.exit(f"FAIL: {message}")
-
-
-def wait_for(find, what, seconds=10):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = find()
-        if found:
-            return found
-        time.sleep(0.1)
-    fail(what)
 
 
 def swaymsg(*args):
@@ -206,13 +197,6 @@ class Drill:
         self.expect("a held Enter on 出題 poses exactly one question", settle=True, question=3,
                     box="", mark="", focus="答え", judge=True)
         return right, right2, len(ones)
-
-
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "Mirvalde" and app.childCount:
-            return app
-    return None
 
 
 def main(program):
