@@ -15,10 +15,11 @@ fi
 # must not share one.
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
+# shellcheck source=end_processes.sh
+source "$(dirname "${BASH_SOURCE[0]}")/end_processes.sh"
 started=()
 stop() {
-  kill "${started[@]}" 2>/dev/null || true
-  wait 2>/dev/null || true
+  end_processes "${started[@]}"
   rm -rf "$XDG_RUNTIME_DIR"
 }
 trap stop EXIT

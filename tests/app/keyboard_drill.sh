@@ -12,9 +12,11 @@ program=$1
 # shellcheck source=/dev/null
 source "$2"
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=end_processes.sh
+source "$here/end_processes.sh"
 
 pids=()
-trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; true' EXIT
+trap 'end_processes "${pids[@]}"' EXIT
 if [[ ${3:-} == --listener ]]; then
   coproc listener { exec /usr/bin/python3 "$here/key_listener.py"; }
   pids+=("$listener_PID")
@@ -28,7 +30,7 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Mirvalde$' | he
 xdotool windowactivate --sync "$window"
 
 shot=$(mktemp --suffix=.miff)
-trap 'rm -f "$shot"; kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; true' EXIT
+trap 'rm -f "$shot"; end_processes "${pids[@]}"' EXIT
 
 # Mean of one colour channel over a control's place (window pixels), less
 # a margin on every side.

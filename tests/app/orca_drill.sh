@@ -9,19 +9,14 @@
 set -euo pipefail
 program=$1 locale=$2 transcript=$3
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=end_processes.sh
+source "$here/end_processes.sh"
 work=$(mktemp -d)
 pids=()
 finish() {
   [[ -n ${MIRVALDE_KEEP:-} ]] && cp -r "$work" "$MIRVALDE_KEEP"
-  if ((${#pids[@]})); then
-    kill "${pids[@]}" 2>/dev/null || true
-    # Orca takes a few seconds to shut down and write out its log.
-    for _ in $(seq 50); do
-      kill -0 "${pids[@]}" 2>/dev/null || break
-      sleep 0.2
-    done
-    kill -KILL "${pids[@]}" 2>/dev/null || true
-  fi
+  # Orca takes a few seconds to shut down and write out its log.
+  end_processes "${pids[@]}"
   wait 2>/dev/null || true
   rm -rf "$work"
 }
