@@ -26,11 +26,16 @@ trap stop EXIT
 
 openbox --sm-disable >/dev/null 2>&1 &
 started+=($!)
-# A window mapped before the window manager runs is left where it stands.
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+# A window mapped before the window manager runs is left where it stands,
+# and activating one needs the manager to have said it can. On a loaded
+# machine (the sanitizers' soak beside it) openbox takes seconds to start.
+wm_ready() { xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW; }
+for _ in $(seq 300); do
+  wm_ready && break
+  kill -0 "${started[-1]}" 2>/dev/null || { echo "FAIL: openbox ended at start" >&2; exit 1; }
   sleep 0.1
 done
+wm_ready || { echo "FAIL: openbox did not come up within 30 s" >&2; exit 1; }
 
 if $a11y; then
   /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
