@@ -19,8 +19,8 @@ using RandomSource = std::function<double()>;
   return static_cast<double>(bits >> 11) * 0x1p-53;
 }
 
-/// A source seeded afresh from the system clock.
-[[nodiscard]] RandomSource clockSeededSource();
+/// A source seeded afresh from the system's entropy and the wall clock.
+[[nodiscard]] RandomSource freshlySeededSource();
 
 enum class Verdict { Empty, Correct, Wrong };
 
@@ -54,7 +54,7 @@ class Drill {
   static constexpr std::int16_t initialRange = 10;
 
   /// `makeSource` is called by every `start` for a freshly seeded source.
-  explicit Drill(std::function<RandomSource()> makeSource = clockSeededSource);
+  explicit Drill(std::function<RandomSource()> makeSource = freshlySeededSource);
 
   /// Reseeds the random source; back to question 0 with the range at 10.
   void start();

@@ -48,7 +48,7 @@ inline constexpr int enterKey = 13;
 class Form {
  public:
   /// The form drives `view`, which must outlive it; `makeSource` feeds the drill.
-  explicit Form(FormView& view, std::function<RandomSource()> makeSource = clockSeededSource);
+  explicit Form(FormView& view, std::function<RandomSource()> makeSource = freshlySeededSource);
 
   /// Starts the drill and shows the idle form; runs once, before it is first shown.
   void form1_load();

@@ -29,7 +29,7 @@ class MainWindow : public QWidget, private FormView {
 
  public:
   /// Builds the window and runs its Load handler; `makeSource` feeds the drill.
-  explicit MainWindow(std::function<RandomSource()> makeSource = clockSeededSource,
+  explicit MainWindow(std::function<RandomSource()> makeSource = freshlySeededSource,
                       QWidget* parent = nullptr);
   ~MainWindow() override;
 

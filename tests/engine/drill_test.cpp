@@ -100,7 +100,7 @@ TEST(WholeNumberTextTest, DigitsOnly) {
   EXPECT_EQ(wholeNumberText(32767), "32767");
 }
 
-// Draws many questions from the clock-seeded source and collects every addend.
+// Draws many questions from the freshly seeded source and collects every addend.
 std::set<double> addendsOverManyQuestions(Drill& drill) {
   std::set<double> seen;
   for (int i = 0; i < 5000; ++i) {
@@ -158,9 +158,9 @@ TEST(DrawTest, EndsOfTheUnitIntervalGiveEndsOfTheRange) {
   }
 }
 
-TEST(DrawTest, ClockSeededSourceStaysInUnitIntervalAndDiffersEachTime) {
-  auto first = clockSeededSource();
-  auto second = clockSeededSource();
+TEST(DrawTest, FreshSourceStaysInUnitIntervalAndDiffersEachTime) {
+  auto first = freshlySeededSource();
+  auto second = freshlySeededSource();
   bool differ = false;
   for (int i = 0; i < 10000; ++i) {
     const double a = first();

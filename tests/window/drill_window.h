@@ -32,7 +32,7 @@ class DrillWindow {
  public:
   using SourceMaker = std::function<RandomSource()>;
 
-  explicit DrillWindow(SourceMaker makeSource = clockSeededSource)
+  explicit DrillWindow(SourceMaker makeSource = freshlySeededSource)
       : form_(std::make_unique<MainWindow>(std::move(makeSource))) {
     form_->show();
     form_->activateWindow();  // bare X servers have no window manager to do it
