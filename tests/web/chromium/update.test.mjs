@@ -1,9 +1,12 @@
-// A new version of the site replaces the old one cleanly: once the browser
-// has fetched the new service worker, the page comes from the new files,
-// the old version's cache is gone, and the new version plays offline. The
-// new version is the built site with one page changed and a new version in
-// its worker, as a rebuild after any change makes it.
+// A new version can only replace the kept one whole. The school's server
+// holds version 1, which a learner's browser keeps; then an upload of the
+// next version is under way: its service worker is there, its program only
+// half. A visit then must leave version 1 playing, online and offline; once
+// the upload is complete, the next visit installs the new version, which
+// takes over when no page of the old one is open, and plays offline. An
+// open page is served its own version's files throughout.
 import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
 import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -12,53 +15,121 @@ import { expectSeen, siteFolder } from '../lib/form.mjs';
 import { play } from '../lib/play.mjs';
 import { browserSession } from '../lib/session.mjs';
 
-// The session serves a copy of the site, which the test then updates in place.
+// The session serves a copy of the site, which the test then changes in place.
 const site = await mkdtemp(join(tmpdir(), 'mirvalde-site-'));
 await cp(siteFolder(), site, { recursive: true });
 process.env.MIRVALDE_WEB_SITE = site;
 after(() => rm(site, { recursive: true, force: true }));
 const session = browserSession('chromium');
 
-const ourCaches = (driver) =>
-  driver.evaluate(async () => (await caches.keys()).filter((name) => name.startsWith('mirvalde ')));
-const marker = () =>
-  session.driver.evaluate(() => document.querySelector('meta[name="test-version"]')?.content ?? 'none');
+const integrity = (bytes) => `sha256-${createHash('sha256').update(bytes).digest('base64')}`;
+const ourCaches = () =>
+  session.driver.evaluate(async () => (await caches.keys()).filter((name) => name.startsWith('mirvalde ')));
+const versionOf = (html) => html.match(/<meta name="test-version" content="([^"]+)">/)?.[1] ?? '1';
+const pageVersion = () => session.driver.evaluate(() => document.documentElement.outerHTML).then(versionOf);
 
-async function newVersion() {
+// The next version: the page marked, and its worker with a new version and
+// the page's new digest, as a rebuild after a change writes them.
+async function writeNextVersion() {
+  const page = join(site, 'index.html');
+  const oldPage = await readFile(page);
+  const newPage = Buffer.from(oldPage.toString('utf8').replace('<head>', '<head>\n<meta name="test-version" content="2">'));
+  await writeFile(page, newPage);
   const worker = join(site, 'sw.js');
   const old = await readFile(worker, 'utf8');
   const version = old.match(/const version = "([^"]+)"/)[1];
-  await writeFile(worker, old.replace(`const version = "${version}"`, `const version = "${version}-next"`));
-  const page = join(site, 'index.html');
-  const html = await readFile(page, 'utf8');
-  await writeFile(page, html.replace('<head>', '<head>\n<meta name="test-version" content="next">'));
+  assert.ok(old.includes(integrity(oldPage)), "the worker lists the page's digest");
+  await writeFile(worker, old.replace(`"${version}"`, `"${version}-2"`).replace(integrity(oldPage), integrity(newPage)));
   return version;
 }
 
-test('a new version replaces the cache and the page, and plays offline', async () => {
-  await session.open();
-  await session.driver.evaluate(() => navigator.serviceWorker.ready.then(() => true));
-  const before = await ourCaches(session.driver);
-  assert.equal(before.length, 1, `caches before the update: ${before}`);
-  const oldVersion = await newVersion();
-  assert.ok(before[0].endsWith(` ${oldVersion}`), before[0]);
-
-  // What the browser does on a later visit, done at once: it fetches the
-  // worker again; the new one installs, takes over and drops the old cache.
-  // The page's controller changes as the new worker's activation begins; the
-  // old cache is gone once that activation has ended.
-  await session.driver.evaluate(async () => {
+// What the browser does at a visit, done now: it fetches the worker again
+// and installs it if it changed. Resolves with how that install ended.
+const checkForUpdate = () =>
+  session.driver.evaluate(async () => {
     const registration = await navigator.serviceWorker.getRegistration();
     await registration.update();
-    const worker = registration.installing ?? registration.waiting ?? registration.active;
-    if (worker.state === 'activated') return;
-    await new Promise((resolve) => worker.addEventListener('statechange', () => worker.state === 'activated' && resolve()));
+    const worker = registration.installing;
+    if (worker) {
+      await new Promise((resolve) => {
+        const settled = () => worker.state !== 'installing' && resolve();
+        worker.addEventListener('statechange', settled);
+        settled();
+      });
+    }
+    return { installed: worker?.state ?? 'nothing new', waiting: Boolean(registration.waiting) };
   });
-  assert.deepEqual(await ourCaches(session.driver), [before[0].replace(oldVersion, `${oldVersion}-next`)]);
 
-  await session.server.stop();
-  await session.driver.reload();
-  assert.equal(await marker(), 'next', 'the page after the update');
+// The waiting worker takes over once the browser has let the last page of
+// the old version go, which it does in its own time after the tab closes:
+// watched from a page of the same site outside the worker's folder.
+async function waitForTakeover() {
+  await session.driver.page.goto(session.server.origin + '/');
+  await session.driver.evaluate(async (scope) => {
+    const registration = await navigator.serviceWorker.getRegistration(scope);
+    while (registration.waiting || registration.active?.state !== 'activated') {
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  }, session.server.url);
+}
+
+async function playOneQuestion() {
   const right = await play(session.driver, ['enter', 'right', 'enter', 'enter']);
   await expectSeen(session.driver, { mark: '○', answer: right, focus: 'Command1', heading: '第1問' });
+}
+
+test('a half-uploaded version never replaces the kept one; the complete one does', async () => {
+  const log = (...words) => console.log('update:', ...words);
+  await session.open();
+  await session.driver.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  const [first] = await ourCaches();
+  log('version 1 kept in', JSON.stringify(first));
+
+  const oldVersion = await writeNextVersion();
+  assert.ok(first.endsWith(` ${oldVersion}`), first);
+  const program = join(site, 'mirvalde.wasm');
+  const wholeProgram = await readFile(program);
+  await writeFile(program, wholeProgram.subarray(0, wholeProgram.length >> 1));
+
+  // Online, mid-upload: the page is version 1, the new worker fails to install.
+  await session.driver.reload();
+  assert.equal(await pageVersion(), '1');
+  const midUpload = await checkForUpdate();
+  log('a visit mid-upload: the new worker', midUpload.installed, '; caches', JSON.stringify(await ourCaches()));
+  assert.deepEqual(midUpload, { installed: 'redundant', waiting: false });
+  assert.deepEqual(await ourCaches(), [first]);
+
+  session.server.down = true;
+  await session.driver.reload();
+  assert.equal(await pageVersion(), '1', 'offline mid-upload');
+  await playOneQuestion();
+  log('offline mid-upload: version 1 plays');
+
+  // The upload completes; the next visit installs the new version, which
+  // waits while this page, of version 1, is open.
+  await writeFile(program, wholeProgram);
+  session.server.down = false;
+  await session.driver.reload();
+  assert.equal(await pageVersion(), '1');
+  const complete = await checkForUpdate();
+  log('a visit after the upload: the new worker', complete.installed, '; caches', JSON.stringify(await ourCaches()));
+  assert.deepEqual(complete, { installed: 'installed', waiting: true });
+  const served = await session.driver.evaluate(() => fetch('./').then((r) => r.text()));
+  assert.equal(versionOf(served), '1', 'an open page of version 1 is served version 2');
+  await playOneQuestion();
+
+  // A new visit once that page is closed: the new version, and only its cache.
+  await session.driver.newTab();
+  await waitForTakeover();
+  await session.open();
+  assert.equal(await pageVersion(), '2', 'the next visit');
+  await session.driver.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  assert.deepEqual(await ourCaches(), [first.replace(oldVersion, `${oldVersion}-2`)]);
+  log('the next visit: version 2; caches', JSON.stringify(await ourCaches()));
+
+  session.server.down = true;
+  await session.driver.reload();
+  assert.equal(await pageVersion(), '2', 'offline after the update');
+  await playOneQuestion();
+  log('offline after the update: version 2 plays');
 });

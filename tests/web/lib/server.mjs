@@ -63,6 +63,11 @@ async function answer(root, request, response) {
 export async function serve(root) {
   const requests = [];
   const server = createServer((request, response) => {
+    // Down: the connection fails, as when the device is offline.
+    if (served.down) {
+      request.socket.destroy();
+      return;
+    }
     const entry = { method: request.method, url: request.url, status: 0 };
     requests.push(entry);
     answer(root, request, response).then(
@@ -75,7 +80,7 @@ export async function serve(root) {
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const origin = `http://127.0.0.1:${server.address().port}`;
-  return {
+  const served = {
     origin,
     url: origin + sitePath,
     requests,
@@ -83,5 +88,8 @@ export async function serve(root) {
       server.closeAllConnections();
       await new Promise((resolve) => server.close(resolve));
     },
+    /// While true, every connection fails; the server stays, to come back.
+    down: false,
   };
+  return served;
 }
