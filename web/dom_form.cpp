@@ -81,11 +81,10 @@ void DomForm::start() {
   listen(Control::Text1, "focusin", &DomForm::text1_focusin);
   listen(Control::Text1, "focusout", &DomForm::text1_focusout);
   listen(Control::Text1, "keydown", &DomForm::text1_keydown);
-  listen(Control::Text1, "compositionstart", &DomForm::text1_compositionstart);
-  listen(Control::Text1, "compositionend", &DomForm::text1_compositionend);
   listen(Control::Text1, "input", &DomForm::text1_input);
   listen(document_, "mousedown", &DomForm::document_mousedown);
   listen(document_, "keydown", &DomForm::document_keydown);
+  listen(document_["fonts"], "loadingdone", &DomForm::document_fontsloaded);
   form_.form1_load();
   element(Control::Form1).call<void>("setAttribute", val("data-ready"), val(""));
 }
@@ -108,8 +107,6 @@ void DomForm::setText(Control control, std::string_view text) {
   const std::string value(text);
   if (control == Control::Text1) {
     element(control).set("value", value);
-    // Emptying the box also ends what an input method was composing in it.
-    if (value.empty()) composing_ = false;
     fitAnswer();
     return;
   }
@@ -165,12 +162,10 @@ void DomForm::command_mousedown(val event) {
 // A browser presses a focused button on Enter's keydown (through its
 // keypress) at every repeat of a held key: holding Enter after a right
 // answer would pose the next question before "○" had been seen. Space
-// presses on release, once.
+// presses on release, once, and is left alone: a cancelled keydown may
+// cancel that press.
 void DomForm::command_keydown(val event) {
-  const std::string pressed = key(event);
-  if (event["repeat"].as<bool>() && (pressed == "Enter" || pressed == " ")) {
-    preventDefault(event);
-  }
+  if (event["repeat"].as<bool>() && key(event) == "Enter") preventDefault(event);
 }
 
 // Where a browser lets a focus move go on after the box's focus-out had
@@ -190,7 +185,6 @@ void DomForm::text1_focusin(val) {
 // and gets the focus back with the window: that is no move between the
 // form's controls and must not erase or hold back an answer.
 void DomForm::text1_focusout(val) {
-  composing_ = false;
   if (document_["activeElement"].strictlyEquals(element(Control::Text1))) {
     boxLeftWithWindow_ = true;
     return;
@@ -200,9 +194,11 @@ void DomForm::text1_focusout(val) {
   leavingBox_ = false;
 }
 
-bool DomForm::composing(const val& keyEvent) const {
-  return composing_ || keyEvent["isComposing"].as<bool>() ||
-         keyEvent["keyCode"].as<int>() == imeKeyCode;
+// The key event itself says so: a composition whose end never came (an
+// input method that crashed, a blur the browser lost) must not hold the
+// box's Enter and Tab back for good.
+bool DomForm::composing(const val& keyEvent) {
+  return keyEvent["isComposing"].as<bool>() || keyEvent["keyCode"].as<int>() == imeKeyCode;
 }
 
 void DomForm::text1_keydown(val event) {
@@ -226,10 +222,6 @@ void DomForm::text1_keydown(val event) {
   const val name = event["key"];
   form_.text1_keypress(name["length"].as<int>() == 1 ? name.call<int>("charCodeAt", 0) : 0);
 }
-
-void DomForm::text1_compositionstart(val) { composing_ = true; }
-
-void DomForm::text1_compositionend(val) { composing_ = false; }
 
 void DomForm::text1_input(val) { fitAnswer(); }
 
@@ -264,6 +256,17 @@ void DomForm::document_keydown(val event) {
   const int from =
       at == shown.end() ? (step > 0 ? -1 : count) : static_cast<int>(at - shown.begin());
   element(shown[static_cast<std::size_t>((from + step + count) % count)]).call<void>("focus");
+}
+
+// Texts were fitted in the face the page had then: once the page's own font
+// has come, they are fitted again in it.
+void DomForm::document_fontsloaded(val) {
+  for (const Control control : allControls) {
+    if (control == Control::Form1 || element(control)["hidden"].as<bool>()) continue;
+    const design::Kind kind = design::of(control).kind;
+    if (kind == design::Kind::Label) fitLabel(control);
+    if (kind == design::Kind::TextBox) fitAnswer();
+  }
 }
 
 // ----------------------------------------------------------------- fitting

@@ -61,15 +61,14 @@ class DomForm final : private FormView {
   void text1_focusin(emscripten::val event);
   void text1_focusout(emscripten::val event);
   void text1_keydown(emscripten::val event);
-  void text1_compositionstart(emscripten::val event);
-  void text1_compositionend(emscripten::val event);
   void text1_input(emscripten::val event);
   void document_mousedown(emscripten::val event);
   void document_keydown(emscripten::val event);
+  void document_fontsloaded(emscripten::val event);
 
   void fitLabel(Control control);
   void fitAnswer();
-  [[nodiscard]] bool composing(const emscripten::val& keyEvent) const;
+  [[nodiscard]] static bool composing(const emscripten::val& keyEvent);
 
   emscripten::val document_;
   emscripten::val news_;                   // the live region
@@ -81,7 +80,6 @@ class DomForm final : private FormView {
   // the focus back there from inside it.
   bool leavingBox_ = false;
   bool holdingBox_ = false;
-  bool composing_ = false;
   Form form_;
 };
 

@@ -77,3 +77,17 @@ describe('composing an answer', () => {
     });
   }
 });
+
+// An input method that never ends its composition (it crashed, or the
+// browser lost its end): the keys themselves say whether they are composed,
+// so Enter and Tab work again as soon as they are not.
+test('a composition whose end never came holds nothing back', async () => {
+  await session.open();
+  await play(session.driver, ['enter']);
+  await session.driver.evaluate(() =>
+    document.getElementById('Text1').dispatchEvent(new CompositionEvent('compositionstart', { bubbles: true })));
+  const right = await play(session.driver, ['right', 'enter']);
+  await expectSeen(session.driver, { ...asking, answer: right, focus: 'Command2' });
+  await play(session.driver, ['enter']);
+  await expectSeen(session.driver, { command1: true, command2: false, mark: '○', focus: 'Command1' });
+});
