@@ -1,0 +1,48 @@
+// Watches the program's start. Where it cannot start (no WebAssembly, its
+// loader or its program missing, cut off, refused or sent as the wrong
+// type), the page says so in the form's place, to the learner and to
+// whoever looks after the site, and screen readers say it too (the note is
+// an alert); the form, which would look ready and do nothing, is taken away.
+// Loaded before the program's loader; where scripts are off altogether, the
+// page's <noscript> says so instead.
+"use strict";
+(() => {
+  const learner = "ページを読み込めませんでした。もう一度読み込んでください。";
+  const files = "サーバーにこのフォルダーのファイルがすべてそろっているか、学校のフィルターで止められていないかを確かめてください。";
+  const causes = {
+    wasm: "先生へ: このブラウザーでは WebAssembly が使えません。新しいブラウザーで開くか、管理者に WebAssembly（JavaScript の最適化）を許可してもらってください。",
+    loader: "先生へ: プログラムの読み込み役 mirvalde.js を読み込めませんでした。" + files,
+    program: "先生へ: プログラム mirvalde.wasm を読み込めないか、始められませんでした。" + files +
+      " .wasm は application/wasm として送られ、サーバーのセキュリティポリシーが 'wasm-unsafe-eval' を許している必要があります。",
+  };
+
+  function paragraph(text, className) {
+    const p = document.createElement("p");
+    p.textContent = text;
+    if (className) p.className = className;
+    return p;
+  }
+
+  // Once: the first cause is the one to fix.
+  function fail(cause, detail) {
+    const note = document.getElementById("Failure");
+    if (!note || document.body.hasAttribute("data-failed")) return;
+    document.body.setAttribute("data-failed", cause);
+    const lines = [paragraph(learner), paragraph(causes[cause])];
+    if (detail) lines.push(paragraph(String(detail), "detail"));
+    note.replaceChildren(...lines);
+  }
+
+  if (typeof WebAssembly !== "object") {
+    fail("wasm");
+    return;
+  }
+  // A script that cannot load fires its error at its own element only; it
+  // is caught here on its way down the document.
+  document.addEventListener("error", (event) => {
+    if (event.target instanceof HTMLScriptElement) fail("loader", event.target.src);
+  }, true);
+  // Emscripten's loader calls this when it cannot fetch, compile or start
+  // the program, or when the program stops.
+  window.Module = { onAbort: (reason) => fail("program", reason) };
+})();
