@@ -8,12 +8,12 @@
 "use strict";
 (() => {
   const learner = "ページを読み込めませんでした。もう一度読み込んでください。";
-  const files = "サーバーにこのフォルダーのファイルがすべてそろっているか、学校のフィルターで止められていないかを確かめてください。";
+  const files = "サーバーにこのフォルダーのファイルがすべてあるか、学校のフィルターで止められていないかを確かめてください。";
   const causes = {
     wasm: "先生へ: このブラウザーでは WebAssembly が使えません。新しいブラウザーで開くか、管理者に WebAssembly（JavaScript の最適化）を許可してもらってください。",
     loader: "先生へ: プログラムの読み込み役 mirvalde.js を読み込めませんでした。" + files,
     program: "先生へ: プログラム mirvalde.wasm を読み込めないか、始められませんでした。" + files +
-      " .wasm は application/wasm として送られ、サーバーのセキュリティポリシーが 'wasm-unsafe-eval' を許している必要があります。",
+      "サーバーが .wasm を application/wasm として送り、独自のセキュリティポリシーでは 'wasm-unsafe-eval' を許す必要があります。",
   };
 
   function paragraph(text, className) {
@@ -31,6 +31,8 @@
     const lines = [paragraph(learner), paragraph(causes[cause])];
     if (detail) lines.push(paragraph(String(detail), "detail"));
     note.replaceChildren(...lines);
+    // Its 出題 is gone: the focus must not stay on it, unseen.
+    document.activeElement?.blur();
   }
 
   if (typeof WebAssembly !== "object") {

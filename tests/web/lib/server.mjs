@@ -37,7 +37,10 @@ function fileFor(root, pathname) {
   return file.startsWith(normalize(root) + sep) ? file : null;
 }
 
-async function answer(root, request, response) {
+// `faults` maps a file's name to what goes wrong with it: { missing: true },
+// { cutOff: true } (its first half only), { type: 'some/type' }, with
+// { nosniff: true } the header that holds browsers to that type.
+async function answer(root, faults, request, response) {
   const { pathname } = new URL(request.url, 'http://localhost');
   if (pathname === sitePath.slice(0, -1)) {
     response.writeHead(301, { Location: sitePath }).end();
@@ -45,17 +48,20 @@ async function answer(root, request, response) {
   }
   const file = fileFor(root, pathname);
   const info = file && (await stat(file).catch(() => null));
-  if (!info?.isFile()) {
+  const fault = faults.get(pathname.slice(sitePath.length)) ?? {};
+  if (!info?.isFile() || fault.missing) {
     response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
     return 404;
   }
+  const size = fault.cutOff ? info.size >> 1 : info.size;
   response.writeHead(200, {
-    'Content-Type': types[extname(file)] ?? 'application/octet-stream',
-    'Content-Length': info.size,
+    'Content-Type': fault.type ?? types[extname(file)] ?? 'application/octet-stream',
+    'Content-Length': size,
     'Cache-Control': 'no-cache',
+    ...(fault.nosniff && { 'X-Content-Type-Options': 'nosniff' }),
   });
   if (request.method === 'HEAD') response.end();
-  else createReadStream(file).pipe(response);
+  else createReadStream(file, { end: size - 1 }).pipe(response);
   return 200;
 }
 
@@ -70,7 +76,7 @@ export async function serve(root) {
     }
     const entry = { method: request.method, url: request.url, status: 0 };
     requests.push(entry);
-    answer(root, request, response).then(
+    answer(root, served.faults, request, response).then(
       (status) => (entry.status = status),
       (error) => {
         entry.status = 500;
@@ -90,6 +96,8 @@ export async function serve(root) {
     },
     /// While true, every connection fails; the server stays, to come back.
     down: false,
+    /// What goes wrong with which file (see answer()).
+    faults: new Map(),
   };
   return served;
 }

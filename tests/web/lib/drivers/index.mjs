@@ -1,5 +1,5 @@
 // One interface over every engine: launch(engine) gives a driver with
-//   open(url), reload(), click(id), press(key, modifiers), hold(key, repeats),
+//   open(url), goto(url), reload(), click(id), press(key, modifiers), hold(key, repeats),
 //   type(text), paste(text), evaluate(fn, ...args), screenshot(file),
 //   requestedUrls(), close()
 // Keys are named as KeyboardEvent.key/code names: Enter, NumpadEnter, Tab,

@@ -102,6 +102,11 @@ export class PuppeteerDriver {
     await this.awaitReady();
   }
 
+  /// Opens `url` and waits for nothing but its loading.
+  async goto(url) {
+    await this.page.goto(url);
+  }
+
   async reload() {
     await this.page.reload();
     await this.awaitReady();

@@ -84,6 +84,11 @@ export class WebDriverDriver {
     await this.awaitReady();
   }
 
+  /// Opens `url` and waits for nothing but its loading.
+  async goto(url) {
+    await this.driver.get(url);
+  }
+
   async reload() {
     await this.driver.navigate().refresh();
     await this.awaitReady();

@@ -1,0 +1,106 @@
+// Where the page cannot start, it says so in the form's place, to the
+// learner and to the teacher, and takes its 出題 away; where it can start
+// in spite of a fault, it plays. Played in MIRVALDE_BROWSER with no service
+// worker, so that every visit asks the server.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import { expectSeen } from './lib/form.mjs';
+import { play } from './lib/play.mjs';
+import { browserSession } from './lib/session.mjs';
+
+const session = browserSession();
+
+const learner = 'ページを読み込めませんでした。';
+
+// The page's note, and whether the form still shows, once either has settled.
+async function outcome() {
+  const { driver } = session;
+  const read = () =>
+    driver.evaluate(() => {
+      const note = document.getElementById('Failure');
+      const form = document.getElementById('Form1');
+      return {
+        ready: form.hasAttribute('data-ready'),
+        note: [...note.querySelectorAll('p')].map((p) => p.textContent),
+        role: note.getAttribute('role'),
+        formShown: getComputedStyle(form).visibility !== 'hidden',
+        focus: document.activeElement?.id ?? '',
+      };
+    });
+  for (const started = Date.now(); Date.now() - started < 20_000; ) {
+    const seen = await read();
+    if (seen.ready || seen.note.length > 0) return seen;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  return read();
+}
+
+async function visit(faults, before = async () => {}) {
+  const { server, driver } = session;
+  server.faults = new Map([['sw.js', { missing: true }], ...Object.entries(faults)]);
+  await before();
+  await driver.goto(`${server.url}?${Math.random()}`);
+  return outcome();
+}
+
+function expectNote(seen, teacherWords) {
+  assert.equal(seen.ready, false, 'the form said it was ready');
+  assert.equal(seen.role, 'alert');
+  assert.equal(seen.formShown, false, 'the form still shows');
+  assert.notEqual(seen.focus, 'Command1', 'the focus stayed on the hidden 出題');
+  assert.ok(seen.note[0]?.startsWith(learner), `the learner's line: ${seen.note[0]}`);
+  assert.ok(seen.note[1]?.startsWith('先生へ') && seen.note[1].includes(teacherWords), `the teacher's line: ${seen.note[1]}`);
+}
+
+describe('a program that cannot start says so', () => {
+  const rows = [
+    ['the program missing', { 'mirvalde.wasm': { missing: true } }, 'mirvalde.wasm'],
+    ['the program cut off', { 'mirvalde.wasm': { cutOff: true } }, 'mirvalde.wasm'],
+    ['its loader missing', { 'mirvalde.js': { missing: true } }, 'mirvalde.js'],
+    ['its loader refused as the wrong type', { 'mirvalde.js': { type: 'text/plain', nosniff: true } }, 'mirvalde.js'],
+  ];
+  for (const [name, faults, teacherWords] of rows) {
+    test(name, async () => {
+      const seen = await visit(faults);
+      expectNote(seen, teacherWords);
+      if (name === 'the program missing') {
+        // WebKit's picture may be taken before the page has painted the change.
+        await session.driver.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+        await session.shot('cannot-start');
+      }
+    });
+  }
+});
+
+// Browsers compile a program sent as another type after all, only more slowly.
+test('a program sent as the wrong type still plays', async () => {
+  const seen = await visit({ 'mirvalde.wasm': { type: 'application/octet-stream' } });
+  assert.deepEqual({ ready: seen.ready, note: seen.note }, { ready: true, note: [] });
+  await session.driver.awaitReady();
+  const right = await play(session.driver, ['enter', 'right', 'enter', 'enter']);
+  await expectSeen(session.driver, { mark: '○', answer: right, focus: 'Command1' });
+});
+
+if (session.engine === 'chromium') {
+  test('a browser without WebAssembly', async () => {
+    const page = session.driver.page;
+    const hiding = await page.evaluateOnNewDocument(() => delete globalThis.WebAssembly);
+    try {
+      expectNote(await visit({}), 'WebAssembly');
+    } finally {
+      await page.removeScriptToEvaluateOnNewDocument(hiding.identifier);
+    }
+  });
+
+  test('scripts turned off', async () => {
+    const cdp = await session.driver.cdp();
+    await cdp.send('Emulation.setScriptExecutionDisabled', { value: true });
+    try {
+      const seen = await visit({});
+      expectNote(seen, 'スクリプト');
+      await session.shot('scripts-off');
+    } finally {
+      await cdp.send('Emulation.setScriptExecutionDisabled', { value: false });
+    }
+  });
+}
