@@ -27,6 +27,26 @@ test('starts idle with the focus on 出題', async () => {
   }
 });
 
+// Each start draws its own seed: many pages opened at once on a class's
+// identical devices, or one page reloaded, must not pose the same drill.
+// Three questions each: a repeat of all three is all but impossible unless
+// the seed repeats.
+test('every load poses a drill of its own', async () => {
+  const loads = 20;
+  const drills = new Set();
+  for (let load = 0; load < loads; ++load) {
+    await session.open();
+    const questions = [];
+    await play(session.driver, ['enter']);
+    for (let question = 1; question <= 3; ++question) {
+      questions.push((await seen(session.driver)).question);
+      await play(session.driver, ['right', 'enter', 'enter', 'enter']);
+    }
+    drills.add(questions.join(' '));
+  }
+  assert.equal(drills.size, loads, `drills repeated: ${[...drills].join(' | ')}`);
+});
+
 describe('states and transitions', () => {
   // "RIGHT" stands for the sum typed as the right answer; where the outcome
   // depends on the sum on show, the row gives a function of it.
