@@ -151,7 +151,7 @@ test('a full-width answer is judged', async () => {
   await expectSeen(session.driver, { ...answered, mark: '○', answer: wide, focus: 'Command1' });
 });
 
-describe('a held Enter', () => {
+describe('held keys', () => {
   // Counts the auto-repeated presses the page received, to be sure the key
   // was held and not merely struck.
   const countRepeats = () =>
@@ -161,7 +161,7 @@ describe('a held Enter', () => {
     });
   const repeats = () => session.driver.evaluate(() => window.mirvaldeRepeats);
 
-  test('on 出題 poses once', async () => {
+  test('Enter held on 出題 poses once', async () => {
     await session.open();
     await countRepeats();
     await session.driver.hold('Enter', 3);
@@ -169,7 +169,25 @@ describe('a held Enter', () => {
     await expectSeen(session.driver, { ...asking, heading: '第1問', focus: 'Text1', mark: '' });
   });
 
-  test('on 判定 after ○ poses nothing', async () => {
+  // Space presses on release: held, it presses once, in every engine.
+  test('Space held on 出題 poses once', async () => {
+    await session.open();
+    await countRepeats();
+    await session.driver.hold('Space', 3);
+    assert.ok((await repeats()) >= 1, 'no auto-repeated Space reached the page');
+    await expectSeen(session.driver, { ...asking, heading: '第1問', focus: 'Text1', mark: '' });
+  });
+
+  test('Space held on 判定 judges once', async () => {
+    await session.open();
+    await play(session.driver, ['enter', 'wrong', 'enter']);
+    await countRepeats();
+    await session.driver.hold('Space', 3);
+    assert.ok((await repeats()) >= 1, 'no auto-repeated Space reached the page');
+    await expectSeen(session.driver, { ...asking, heading: '第1問', focus: 'Text1', mark: '×', answer: '' });
+  });
+
+  test('Enter held on 判定 after ○ poses nothing', async () => {
     await session.open();
     await play(session.driver, ['enter', 'right', 'enter']);
     await expectSeen(session.driver, { focus: 'Command2' });
