@@ -39,11 +39,12 @@
     fail("wasm");
     return;
   }
-  // A script that cannot load fires its error at its own element only; it
-  // is caught here on its way down the document.
-  document.addEventListener("error", (event) => {
-    if (event.target instanceof HTMLScriptElement) fail("loader", event.target.src);
-  }, true);
+  // The loader runs before the document's DOMContentLoaded, or not at all:
+  // missing, blocked, or refused for its type. Its first act is to give
+  // Module the program's entry point.
+  document.addEventListener("DOMContentLoaded", () => {
+    if (!("_main" in window.Module)) fail("loader");
+  });
   // Emscripten's loader calls this when it cannot fetch, compile or start
   // the program, or when the program stops.
   window.Module = { onAbort: (reason) => fail("program", reason) };
