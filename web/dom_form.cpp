@@ -1,34 +1,51 @@
 #include "dom_form.h"
 
-#include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <cmath>
-#include <string>
+#include <cstdlib>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "design_table.h"
 
-using emscripten::val;
-
 namespace mirvalde {
 namespace {
+
+using dom::EventType;
+
+// The one form of the page, for the page's events.
+DomForm* page = nullptr;
 
 // An input method's keys: the browser marks them composing, or, where it
 // has already ended the composition (Safari, before the Enter that
 // confirms it), gives them this key code.
 constexpr int imeKeyCode = 229;
+constexpr int tabKey = 9;
 
 // The smallest lettering a text shrinks to, as a share of its designed
 // size: a longer text is cut rather than made unreadable.
 constexpr double smallestFit = 0.15;
 
+int id(Control control) { return static_cast<int>(control); }
+std::size_t at(Control control) { return static_cast<std::size_t>(control); }
+
+design::Kind kindOf(Control control) {
+  return control == Control::Form1 ? design::Kind::Picture : design::of(control).kind;
+}
+
 // Buttons and the answer box; labels and pictures never take the focus.
 bool isFocusable(Control control) {
-  if (control == Control::Form1) return false;
-  const design::Kind kind = design::of(control).kind;
+  const design::Kind kind = kindOf(control);
   return kind == design::Kind::Button || kind == design::Kind::TextBox;
+}
+
+// Labels shrink their lettering to fit, and so does the box.
+bool fits(Control control) {
+  const design::Kind kind = kindOf(control);
+  return kind == design::Kind::Label || kind == design::Kind::TextBox;
 }
 
 // The controls that take the focus, in the order of their tab indices.
@@ -44,9 +61,11 @@ std::vector<Control> tabOrder() {
   return order;
 }
 
-std::string key(const val& event) { return event["key"].as<std::string>(); }
-
-void preventDefault(const val& event) { event.call<void>("preventDefault"); }
+// A text the page handed over, freed once copied.
+std::string taken(char* text) {
+  const std::unique_ptr<char, decltype(&std::free)> owned(text, &std::free);
+  return owned ? std::string(owned.get()) : std::string();
+}
 
 // The lettering's share of its designed size that fits `needed` into `room`.
 double fitting(double room, double needed) {
@@ -54,71 +73,107 @@ double fitting(double room, double needed) {
   return std::max(smallestFit, std::floor(room / needed * 100) / 100);
 }
 
-void setFit(const val& element, double fit) {
-  element["style"].call<void>("setProperty", val("--fit"), val(std::to_string(fit)));
-}
+bool has(int flags, dom::KeyFlag flag) { return (flags & flag) != 0; }
 
 }  // namespace
 
-DomForm::DomForm()
-    : document_(val::global("document")),
-      news_(document_.call<val>("getElementById", val("News"))),
-      form_(*this) {
-  for (const Control control : allControls) {
-    elements_.push_back(
-        document_.call<val>("getElementById", val(std::string(designerName(control)))));
-  }
-}
+DomForm::DomForm() : form_(*this) {}
 
 void DomForm::start() {
-  listen(Control::Command1, "click", &DomForm::command1_click);
-  listen(Control::Command2, "click", &DomForm::command2_click);
-  for (const Control button : {Control::Command1, Control::Command2}) {
-    listen(button, "mousedown", &DomForm::command_mousedown);
-    listen(button, "keydown", &DomForm::command_keydown);
-    listen(button, "focusin", &DomForm::command_focusin);
+  page = this;
+  for (const Control control : allControls) {
+    const std::string_view name = designerName(control);
+    mirvalde_dom_bind(id(control), name.data(), name.size());
+    hidden_[at(control)] = mirvalde_dom_hidden(id(control));
+    if (kindOf(control) == design::Kind::Label) {
+      texts_[at(control)] = taken(mirvalde_dom_text(id(control)));
+      names_[at(control)] = taken(mirvalde_dom_attribute(id(control), "aria-label"));
+    }
   }
-  listen(Control::Text1, "focusin", &DomForm::text1_focusin);
-  listen(Control::Text1, "focusout", &DomForm::text1_focusout);
-  listen(Control::Text1, "keydown", &DomForm::text1_keydown);
-  listen(Control::Text1, "input", &DomForm::text1_input);
-  listen(document_, "mousedown", &DomForm::document_mousedown);
-  listen(document_, "keydown", &DomForm::document_keydown);
-  listen(document_["fonts"], "loadingdone", &DomForm::document_fontsloaded);
+  const auto listen = [](auto target, EventType type) {
+    mirvalde_dom_listen(static_cast<int>(target), static_cast<int>(type));
+  };
+  for (const Control button : {Control::Command1, Control::Command2}) {
+    listen(button, EventType::Click);
+    listen(button, EventType::MouseDown);
+    listen(button, EventType::KeyDown);
+    listen(button, EventType::FocusIn);
+  }
+  for (const EventType type :
+       {EventType::FocusIn, EventType::FocusOut, EventType::KeyDown, EventType::Input}) {
+    listen(Control::Text1, type);
+  }
+  listen(dom::documentTarget, EventType::MouseDown);
+  listen(dom::documentTarget, EventType::KeyDown);
+  listen(dom::fontsTarget, EventType::FontsLoaded);
+  // Load, as one event: it leaves the form as the page's markup shows it,
+  // so that it changes nothing.
+  ++depth_;
   form_.form1_load();
-  element(Control::Form1).call<void>("setAttribute", val("data-ready"), val(""));
+  --depth_;
+  fitChanged();
+  mirvalde_dom_set_attribute(id(Control::Form1), "data-ready", "", 0);
 }
 
-val DomForm::element(Control control) const { return elements_[static_cast<std::size_t>(control)]; }
-
-void DomForm::listen(const val& target, const char* type, Handler handler) {
-  target.call<void>("addEventListener", val(type), val(Listener{this, handler}));
+bool DomForm::handle(const dom::Event& event) {
+  ++depth_;
+  const bool cancel = dispatch(event);
+  if (--depth_ == 0) fitChanged();
+  return cancel;
 }
 
-void DomForm::listen(Control control, const char* type, Handler handler) {
-  listen(element(control), type, handler);
+bool DomForm::dispatch(const dom::Event& event) {
+  const auto control = static_cast<Control>(event.control);
+  const bool onDocument = event.control == dom::documentTarget;
+  switch (event.type) {
+    case EventType::Click:
+      if (control == Control::Command1) command1_click();
+      if (control == Control::Command2) command2_click();
+      return false;
+    case EventType::MouseDown:
+      return onDocument ? document_mousedown(event) : command_mousedown(event);
+    case EventType::KeyDown:
+      if (onDocument) return document_keydown(event);
+      return control == Control::Text1 ? text1_keydown(event) : command_keydown(event);
+    case EventType::FocusIn:
+      if (control == Control::Text1) {
+        text1_focusin();
+      } else {
+        command_focusin();
+      }
+      return false;
+    case EventType::FocusOut:
+      text1_focusout();
+      return false;
+    case EventType::Input:
+      text1_input();
+      return false;
+    case EventType::FontsLoaded:
+      document_fontsloaded();
+      return false;
+  }
+  return false;
 }
 
 // ---------------------------------------------------------------- effects
 
-std::string DomForm::answer() const { return element(Control::Text1)["value"].as<std::string>(); }
+std::string DomForm::answer() const { return taken(mirvalde_dom_text(id(Control::Text1))); }
 
 void DomForm::setText(Control control, std::string_view text) {
-  const std::string value(text);
-  if (control == Control::Text1) {
-    element(control).set("value", value);
-    fitAnswer();
-    return;
+  if (control != Control::Text1) {
+    if (texts_[at(control)] == text) return;
+    texts_[at(control)] = text;
   }
-  element(control).set("textContent", value);
-  fitLabel(control);
+  mirvalde_dom_set_text(id(control), text.data(), text.size());
+  unfitted_[at(control)] = true;
 }
 
 void DomForm::setShown(Control control, bool shown) {
-  element(control).call<void>("toggleAttribute", val("hidden"), val(!shown));
+  if (hidden_[at(control)] == !shown) return;
+  hidden_[at(control)] = !shown;
+  mirvalde_dom_set_hidden(id(control), !shown);
   // A text set while hidden could not be measured.
-  if (shown && control != Control::Text1) fitLabel(control);
-  if (shown && control == Control::Text1) fitAnswer();
+  if (shown) unfitted_[at(control)] = true;
 }
 
 // Moving the focus runs the box's focus handlers nested in focus(), as the
@@ -126,37 +181,35 @@ void DomForm::setShown(Control control, bool shown) {
 // back at once: the browser then drops the move it was making.
 void DomForm::setFocus(Control control) {
   if (control == Control::Text1 && leavingBox_) holdingBox_ = true;
-  element(control).call<void>("focus");
+  mirvalde_dom_focus(id(control));
 }
 
 void DomForm::setSpokenName(Control control, std::string_view name) {
-  element(control).call<void>("setAttribute", val("aria-label"), val(std::string(name)));
+  if (names_[at(control)] == name) return;
+  names_[at(control)] = name;
+  mirvalde_dom_set_attribute(id(control), "aria-label", name.data(), name.size());
 }
 
 // A polite live region speaks what is added to it: a new paragraph each
 // time, so that the same news twice (two empty answers) is spoken twice.
-void DomForm::tell(Control, std::string_view news) {
-  val paragraph = document_.call<val>("createElement", val("p"));
-  paragraph.set("textContent", std::string(news));
-  news_.call<void>("replaceChildren", paragraph);
-}
+void DomForm::tell(Control, std::string_view news) { mirvalde_dom_tell(news.data(), news.size()); }
 
 // --------------------------------------------------------------- handlers
 
-void DomForm::command1_click(val) { form_.command1_click(); }
+void DomForm::command1_click() { form_.command1_click(); }
 
-void DomForm::command2_click(val) { form_.command2_click(); }
+void DomForm::command2_click() { form_.command2_click(); }
 
 // A press takes the focus before the click, as on the desktop, so that the
 // answer box's rule runs first and may take the focus back. Safari (macOS
 // and the iPad) never focuses a button it presses, so the focus moves here;
 // the browser's own move, which would follow this handler, is cancelled,
 // or it would take the focus from the box again after the rule had put it
-// back. The click still comes.
-void DomForm::command_mousedown(val event) {
-  if (event["button"].as<int>() != 0) return;
-  preventDefault(event);
-  event["currentTarget"].call<void>("focus");
+// back. The click still comes. Only the main button presses.
+bool DomForm::command_mousedown(const dom::Event& event) {
+  if (event.button != 0) return false;
+  mirvalde_dom_focus(event.control);
+  return true;
 }
 
 // A browser presses a focused button on Enter's keydown (through its
@@ -164,17 +217,17 @@ void DomForm::command_mousedown(val event) {
 // answer would pose the next question before "○" had been seen. Space
 // presses on release, once, and is left alone: a cancelled keydown may
 // cancel that press.
-void DomForm::command_keydown(val event) {
-  if (event["repeat"].as<bool>() && key(event) == "Enter") preventDefault(event);
+bool DomForm::command_keydown(const dom::Event& event) {
+  return has(event.flags, dom::repeated) && event.key == enterKey;
 }
 
 // Where a browser lets a focus move go on after the box's focus-out had
 // taken the focus back, the box takes it again.
-void DomForm::command_focusin(val) {
-  if (std::exchange(holdingBox_, false)) element(Control::Text1).call<void>("focus");
+void DomForm::command_focusin() {
+  if (std::exchange(holdingBox_, false)) mirvalde_dom_focus(id(Control::Text1));
 }
 
-void DomForm::text1_focusin(val) {
+void DomForm::text1_focusin() {
   holdingBox_ = false;
   if (std::exchange(boxLeftWithWindow_, false)) return;
   form_.text1_gotfocus();
@@ -184,8 +237,8 @@ void DomForm::text1_focusin(val) {
 // tab, the browser's own menus), the box stays the page's focused element
 // and gets the focus back with the window: that is no move between the
 // form's controls and must not erase or hold back an answer.
-void DomForm::text1_focusout(val) {
-  if (document_["activeElement"].strictlyEquals(element(Control::Text1))) {
+void DomForm::text1_focusout() {
+  if (mirvalde_dom_active() == id(Control::Text1)) {
     boxLeftWithWindow_ = true;
     return;
   }
@@ -194,108 +247,93 @@ void DomForm::text1_focusout(val) {
   leavingBox_ = false;
 }
 
-// The key event itself says so: a composition whose end never came (an
-// input method that crashed, a blur the browser lost) must not hold the
-// box's Enter and Tab back for good.
-bool DomForm::composing(const val& keyEvent) {
-  return keyEvent["isComposing"].as<bool>() || keyEvent["keyCode"].as<int>() == imeKeyCode;
-}
-
-void DomForm::text1_keydown(val event) {
-  const std::string pressed = key(event);
-  if (composing(event)) {
+// The key event itself says whether an input method has it: a composition
+// whose end never came (an input method that crashed, a blur the browser
+// lost) must not hold the box's Enter and Tab back for good.
+bool DomForm::text1_keydown(const dom::Event& event) {
+  if (has(event.flags, dom::composing) || event.keyCode == imeKeyCode) {
     // Tab while composing belongs to the input method (a candidate list);
     // it never leaves the box with half an answer.
-    if (pressed == "Tab") preventDefault(event);
-    return;
+    return event.key == tabKey;
   }
   // Tab moves the focus (document_keydown); the desktop's box never sees it.
-  if (pressed == "Tab") return;
-  if (pressed == "Enter") {
-    // The rules may move the focus to "判定" now; the browser would then
-    // press it with this same Enter, whose default action goes to the
-    // element focused by then.
-    preventDefault(event);
-    form_.text1_keypress(enterKey);
-    return;
-  }
-  const val name = event["key"];
-  form_.text1_keypress(name["length"].as<int>() == 1 ? name.call<int>("charCodeAt", 0) : 0);
+  if (event.key == tabKey) return false;
+  form_.text1_keypress(event.key);
+  // The rules may have moved the focus to "判定": the browser would then
+  // press it with this same Enter, whose default action goes to the element
+  // focused by then. A one-line box inserts nothing for Enter anyway.
+  return event.key == enterKey;
 }
 
-void DomForm::text1_input(val) { fitAnswer(); }
+void DomForm::text1_input() { unfitted_[at(Control::Text1)] = true; }
 
 // On the desktop a click on a label, a picture or the form's background
 // leaves the focus where it is; a browser would take it from the box to the
 // page, which is no move between the form's controls.
-void DomForm::document_mousedown(val event) {
-  const auto control = controlNamed(event["target"]["id"].as<std::string>());
-  if (!control || !isFocusable(*control)) preventDefault(event);
+bool DomForm::document_mousedown(const dom::Event& event) const {
+  return event.target < 0 || !isFocusable(static_cast<Control>(event.target));
 }
 
 // Tab goes round the form's shown controls in their tab order, as on the
 // desktop: a browser's Tab leaves the page after the last one for its own
 // address bar, and Safari's passes over buttons unless told otherwise.
-void DomForm::document_keydown(val event) {
-  if (key(event) != "Tab" || event["defaultPrevented"].as<bool>() || event["altKey"].as<bool>() ||
-      event["ctrlKey"].as<bool>() || event["metaKey"].as<bool>()) {
-    return;
-  }
-  preventDefault(event);
+bool DomForm::document_keydown(const dom::Event& event) {
+  const int modifiers = dom::alt | dom::ctrl | dom::meta | dom::defaultPrevented;
+  if (event.key != tabKey || (event.flags & modifiers) != 0) return false;
   std::vector<Control> shown;
   for (const Control control : tabOrder()) {
-    if (!element(control)["hidden"].as<bool>()) shown.push_back(control);
+    if (!hidden_[at(control)]) shown.push_back(control);
   }
-  if (shown.empty()) return;
-  const val active = document_["activeElement"];
-  const auto at = std::find_if(shown.begin(), shown.end(), [&](Control control) {
-    return active.strictlyEquals(element(control));
-  });
+  if (shown.empty()) return true;
+  const int active = mirvalde_dom_active();
+  const auto found = std::find_if(shown.begin(), shown.end(),
+                                  [&](Control control) { return id(control) == active; });
   const int count = static_cast<int>(shown.size());
-  const int step = event["shiftKey"].as<bool>() ? -1 : 1;
+  const int step = has(event.flags, dom::shift) ? -1 : 1;
   const int from =
-      at == shown.end() ? (step > 0 ? -1 : count) : static_cast<int>(at - shown.begin());
-  element(shown[static_cast<std::size_t>((from + step + count) % count)]).call<void>("focus");
+      found == shown.end() ? (step > 0 ? -1 : count) : static_cast<int>(found - shown.begin());
+  setFocus(shown[static_cast<std::size_t>((from + step + count) % count)]);
+  return true;
 }
 
 // Texts were fitted in the face the page had then: once the page's own font
 // has come, they are fitted again in it.
-void DomForm::document_fontsloaded(val) {
-  for (const Control control : allControls) {
-    if (control == Control::Form1 || element(control)["hidden"].as<bool>()) continue;
-    const design::Kind kind = design::of(control).kind;
-    if (kind == design::Kind::Label) fitLabel(control);
-    if (kind == design::Kind::TextBox) fitAnswer();
-  }
+void DomForm::document_fontsloaded() {
+  for (const Control control : allControls) unfitted_[at(control)] = fits(control);
 }
 
 // ----------------------------------------------------------------- fitting
 
 // A label's text shrinks where it would not fit its width: the whole
-// expression always stays in view. Measured at the designed size; the
-// share holds at every scale of the form.
-void DomForm::fitLabel(Control control) {
-  const val label = element(control);
-  setFit(label, 1);
-  const double room = label["clientWidth"].as<double>();
-  if (room <= 0) return;  // hidden: measured once shown
-  val range = document_.call<val>("createRange");
-  range.call<void>("selectNodeContents", label);
-  setFit(label, fitting(room, range.call<val>("getBoundingClientRect")["width"].as<double>()));
-}
-
-// The answer box shrinks its lettering so that every answer up to
-// "－１０００" shows whole, also while it is being composed (the value
-// holds the composition).
-void DomForm::fitAnswer() {
-  const val box = element(Control::Text1);
-  setFit(box, 1);
-  setFit(box, fitting(box["clientWidth"].as<double>(), box["scrollWidth"].as<double>()));
+// expression always stays in view; the answer box shrinks its lettering so
+// that every answer up to "－１０００" shows whole, also while it is being
+// composed (the value holds the composition). Measured at the designed
+// size, the share holds at every scale of the form. All are measured
+// together, in one layout of the page.
+void DomForm::fitChanged() {
+  std::vector<Control> changed;
+  for (const Control control : allControls) {
+    if (std::exchange(unfitted_[at(control)], false) && fits(control) && !hidden_[at(control)]) {
+      changed.push_back(control);
+    }
+  }
+  for (const Control control : changed) mirvalde_dom_set_fit(id(control), 1);
+  std::vector<double> shares;
+  for (const Control control : changed) {
+    shares.push_back(fitting(mirvalde_dom_room(id(control)),
+                             mirvalde_dom_needed(id(control), control == Control::Text1)));
+  }
+  for (std::size_t i = 0; i < changed.size(); ++i) mirvalde_dom_set_fit(id(changed[i]), shares[i]);
 }
 
 }  // namespace mirvalde
 
-EMSCRIPTEN_BINDINGS(mirvalde_dom_form) {
-  emscripten::class_<mirvalde::DomForm::Listener>("Listener")
-      .function("handleEvent", &mirvalde::DomForm::Listener::handleEvent);
+/// The page's events, from dom.js.
+extern "C" EMSCRIPTEN_KEEPALIVE int mirvalde_handle(int type, int control, int key, int keyCode,
+                                                    int flags, int button, int target) {
+  if (mirvalde::page == nullptr) return 0;
+  return mirvalde::page->handle({static_cast<mirvalde::dom::EventType>(type), control, key,
+                                 keyCode, flags, button, target})
+             ? 1
+             : 0;
 }

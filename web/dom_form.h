@@ -6,14 +6,18 @@
 // not between the form's controls, repeated keys, composition, Enter's
 // default action after the focus has moved, Safari's buttons that take no
 // focus when clicked, Tab at the page's ends.
+//
+// The page is reached through a few plain calls (dom.h). Writes that change
+// nothing are not made, and texts are fitted once, at the end of each event,
+// for what it changed: one layout of the page per event.
 #pragma once
 
-#include <emscripten/val.h>
-
-#include <utility>
-#include <vector>
+#include <array>
+#include <string>
+#include <string_view>
 
 #include "controls.h"
+#include "dom.h"
 #include "form.h"
 
 namespace mirvalde {
@@ -29,21 +33,10 @@ class DomForm final : private FormView {
   /// (the attribute data-ready on Form1).
   void start();
 
-  using Handler = void (DomForm::*)(emscripten::val event);
-
-  /// What the page's addEventListener is given: an object whose handleEvent
-  /// calls one handler of the form.
-  struct Listener {
-    DomForm* form;
-    Handler handler;
-    void handleEvent(emscripten::val event) const { (form->*handler)(std::move(event)); }
-  };
+  /// One event of the page; true where its default action is to be cancelled.
+  bool handle(const dom::Event& event);
 
  private:
-  [[nodiscard]] emscripten::val element(Control control) const;
-  void listen(const emscripten::val& target, const char* type, Handler handler);
-  void listen(Control control, const char* type, Handler handler);
-
   // What the rules ask of the page.
   [[nodiscard]] std::string answer() const override;
   void setText(Control control, std::string_view text) override;
@@ -52,27 +45,34 @@ class DomForm final : private FormView {
   void setSpokenName(Control control, std::string_view name) override;
   void tell(Control control, std::string_view news) override;
 
-  // Handlers, named after control and event.
-  void command1_click(emscripten::val event);
-  void command2_click(emscripten::val event);
-  void command_mousedown(emscripten::val event);
-  void command_keydown(emscripten::val event);
-  void command_focusin(emscripten::val event);
-  void text1_focusin(emscripten::val event);
-  void text1_focusout(emscripten::val event);
-  void text1_keydown(emscripten::val event);
-  void text1_input(emscripten::val event);
-  void document_mousedown(emscripten::val event);
-  void document_keydown(emscripten::val event);
-  void document_fontsloaded(emscripten::val event);
+  bool dispatch(const dom::Event& event);
 
-  void fitLabel(Control control);
-  void fitAnswer();
-  [[nodiscard]] static bool composing(const emscripten::val& keyEvent);
+  // Handlers, named after control and event; true cancels the default action.
+  void command1_click();
+  void command2_click();
+  static bool command_mousedown(const dom::Event& event);
+  static bool command_keydown(const dom::Event& event);
+  void command_focusin();
+  void text1_focusin();
+  void text1_focusout();
+  bool text1_keydown(const dom::Event& event);
+  void text1_input();
+  [[nodiscard]] bool document_mousedown(const dom::Event& event) const;
+  bool document_keydown(const dom::Event& event);
+  void document_fontsloaded();
 
-  emscripten::val document_;
-  emscripten::val news_;                   // the live region
-  std::vector<emscripten::val> elements_;  // by control
+  void fitChanged();
+
+  static constexpr std::size_t count = allControls.size();
+  // The page as this adapter last left it (Text1's value excepted, which the
+  // learner changes): what the page's markup showed, then every change.
+  std::array<std::string, count> texts_{};
+  std::array<std::string, count> names_{};
+  std::array<bool, count> hidden_{};
+  // Texts to fit at the end of the event.
+  std::array<bool, count> unfitted_{};
+  int depth_ = 0;  // events nested in this one (a focus move's)
+
   // The box lost the focus with the window (another tab or application):
   // getting it back with the window is no move between the form's controls.
   bool boxLeftWithWindow_ = false;

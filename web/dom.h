@@ -1,0 +1,79 @@
+// The page's side of the bridge: a few calls into the page's JavaScript
+// (dom.js), addressed by control, which the adapter alone uses. Texts cross
+// as UTF-8 with their length; a text handed back was allocated with malloc
+// and is the caller's to free.
+#pragma once
+
+#include <cstddef>
+
+extern "C" {
+
+/// Finds the element with the id `name` and keeps it as `control`.
+void mirvalde_dom_bind(int control, const char* name, std::size_t length);
+/// Listens for `type` (an EventType) on `control`, or on the document
+/// (documentTarget) or its fonts (fontsTarget).
+void mirvalde_dom_listen(int control, int type);
+/// The text a label shows, or the box's value (malloc'd, NUL-terminated).
+char* mirvalde_dom_text(int control);
+void mirvalde_dom_set_text(int control, const char* text, std::size_t length);
+/// The value of an attribute (malloc'd; empty where there is none).
+char* mirvalde_dom_attribute(int control, const char* name);
+void mirvalde_dom_set_attribute(int control, const char* name, const char* value,
+                                std::size_t length);
+[[nodiscard]] bool mirvalde_dom_hidden(int control);
+void mirvalde_dom_set_hidden(int control, bool hidden);
+void mirvalde_dom_focus(int control);
+/// The control that has the page's focus, or -1.
+[[nodiscard]] int mirvalde_dom_active();
+/// Replaces the live region's news with a new paragraph of `text`.
+void mirvalde_dom_tell(const char* text, std::size_t length);
+/// The lettering's share of its designed size (the CSS property --fit).
+void mirvalde_dom_set_fit(int control, double fit);
+/// The room a control's text has, and the width its text needs; the first
+/// of these after a change lays the page out.
+[[nodiscard]] double mirvalde_dom_room(int control);
+[[nodiscard]] double mirvalde_dom_needed(int control, bool box);
+}
+
+namespace mirvalde::dom {
+
+/// The events the page hands the adapter.
+enum class EventType {
+  Click,
+  MouseDown,
+  KeyDown,
+  FocusIn,
+  FocusOut,
+  Input,
+  FontsLoaded,
+};
+
+/// Targets beside the controls.
+inline constexpr int documentTarget = -1;
+inline constexpr int fontsTarget = -2;
+
+/// A key event's flags, as dom.js packs them.
+enum KeyFlag : int {
+  repeated = 1,
+  composing = 2,
+  shift = 4,
+  alt = 8,
+  ctrl = 16,
+  meta = 32,
+  defaultPrevented = 64,
+};
+
+/// What dom.js hands the adapter of an event: the key as a character code
+/// (Enter 13, Tab 9, another named key 0), the key code, KeyFlags, the
+/// mouse button, and the control the event came from.
+struct Event {
+  EventType type;
+  int control;
+  int key;
+  int keyCode;
+  int flags;
+  int button;
+  int target;  // the control that was pressed, or -1
+};
+
+}  // namespace mirvalde::dom

@@ -1,0 +1,105 @@
+// The page's side of the adapter's bridge (dom.h): plain DOM calls by
+// control, and every event handed to the adapter's one entry point,
+// mirvalde_handle, with its fields as numbers. Nothing here decides what an
+// event does; the adapter's answer says whether its default is cancelled.
+mergeInto(LibraryManager.library, {
+  $MirvaldeDom: {
+    elements: [],
+    types: ['click', 'mousedown', 'keydown', 'focusin', 'focusout', 'input', 'loadingdone'],
+    // A text for the program, in memory it frees.
+    copy: (text) => {
+      const size = lengthBytesUTF8(text) + 1;
+      const copied = _malloc(size);
+      stringToUTF8(text, copied, size);
+      return copied;
+    },
+  },
+
+  mirvalde_dom_bind__deps: ['$MirvaldeDom'],
+  mirvalde_dom_bind: function (control, name, length) {
+    MirvaldeDom.elements[control] = document.getElementById(UTF8ToString(name, length));
+  },
+
+  mirvalde_dom_listen__deps: ['$MirvaldeDom'],
+  mirvalde_dom_listen: function (control, type) {
+    const target = control === -1 ? document : control === -2 ? document.fonts : MirvaldeDom.elements[control];
+    target.addEventListener(MirvaldeDom.types[type], (event) => {
+      const name = event.key;
+      const key = name === 'Enter' ? 13 : name === 'Tab' ? 9 : name && name.length === 1 ? name.charCodeAt(0) : 0;
+      const flags = (event.repeat ? 1 : 0) | (event.isComposing ? 2 : 0) | (event.shiftKey ? 4 : 0) |
+        (event.altKey ? 8 : 0) | (event.ctrlKey ? 16 : 0) | (event.metaKey ? 32 : 0) |
+        (event.defaultPrevented ? 64 : 0);
+      const pressed = MirvaldeDom.elements.indexOf(event.target);
+      if (_mirvalde_handle(type, control, key, event.keyCode | 0, flags, event.button | 0, pressed)) {
+        event.preventDefault();
+      }
+    });
+  },
+
+  mirvalde_dom_text__deps: ['$MirvaldeDom'],
+  mirvalde_dom_text: function (control) {
+    const element = MirvaldeDom.elements[control];
+    return MirvaldeDom.copy(element instanceof HTMLInputElement ? element.value : element.textContent);
+  },
+
+  mirvalde_dom_set_text__deps: ['$MirvaldeDom'],
+  mirvalde_dom_set_text: function (control, text, length) {
+    const element = MirvaldeDom.elements[control];
+    element[element instanceof HTMLInputElement ? 'value' : 'textContent'] = UTF8ToString(text, length);
+  },
+
+  mirvalde_dom_attribute__deps: ['$MirvaldeDom'],
+  mirvalde_dom_attribute: function (control, name) {
+    return MirvaldeDom.copy(MirvaldeDom.elements[control].getAttribute(UTF8ToString(name)) || '');
+  },
+
+  mirvalde_dom_set_attribute__deps: ['$MirvaldeDom'],
+  mirvalde_dom_set_attribute: function (control, name, value, length) {
+    MirvaldeDom.elements[control].setAttribute(UTF8ToString(name), UTF8ToString(value, length));
+  },
+
+  mirvalde_dom_hidden__deps: ['$MirvaldeDom'],
+  mirvalde_dom_hidden: function (control) {
+    return MirvaldeDom.elements[control].hidden;
+  },
+
+  mirvalde_dom_set_hidden__deps: ['$MirvaldeDom'],
+  mirvalde_dom_set_hidden: function (control, hidden) {
+    MirvaldeDom.elements[control].hidden = !!hidden;
+  },
+
+  mirvalde_dom_focus__deps: ['$MirvaldeDom'],
+  mirvalde_dom_focus: function (control) {
+    MirvaldeDom.elements[control].focus();
+  },
+
+  mirvalde_dom_active__deps: ['$MirvaldeDom'],
+  mirvalde_dom_active: function () {
+    return MirvaldeDom.elements.indexOf(document.activeElement);
+  },
+
+  mirvalde_dom_tell: function (text, length) {
+    const paragraph = document.createElement('p');
+    paragraph.textContent = UTF8ToString(text, length);
+    document.getElementById('News').replaceChildren(paragraph);
+  },
+
+  mirvalde_dom_set_fit__deps: ['$MirvaldeDom'],
+  mirvalde_dom_set_fit: function (control, fit) {
+    MirvaldeDom.elements[control].style.setProperty('--fit', String(fit));
+  },
+
+  mirvalde_dom_room__deps: ['$MirvaldeDom'],
+  mirvalde_dom_room: function (control) {
+    return MirvaldeDom.elements[control].clientWidth;
+  },
+
+  mirvalde_dom_needed__deps: ['$MirvaldeDom'],
+  mirvalde_dom_needed: function (control, box) {
+    const element = MirvaldeDom.elements[control];
+    if (box) return element.scrollWidth;
+    const range = document.createRange();
+    range.selectNodeContents(element);
+    return range.getBoundingClientRect().width;
+  },
+});
