@@ -242,16 +242,18 @@ test('a long run of right answers past the range limit', async () => {
 
 // A 10 MB text pasted into the box: it keeps the first 32,767 characters, as
 // the desktop's box does, and the page still answers keys. The figures are printed.
-test('a 10 MB paste is cut to 32,767 characters', async () => {
+// Full-width zeros, three bytes each, are the most the program is ever
+// handed at once.
+for (const zero of ['0', '０']) test(`a 10 MB paste of ${zero} is cut to 32,767 characters`, async () => {
   await session.open();
   await play(session.driver, ['enter']);
   const sum = await shownSum(session.driver);
   let started = performance.now();
-  await session.driver.paste('0'.repeat(10 * 1024 * 1024));
+  await session.driver.paste(zero.repeat((10 * 1024 * 1024) / Buffer.byteLength(zero)));
   const pasteMs = performance.now() - started;
   const { answer } = await seen(session.driver);
   assert.equal(answer.length, 32767);
-  assert.match(answer, /^0+$/);
+  assert.ok([...answer].every((c) => c === zero), 'only zeros');
 
   started = performance.now();
   await session.driver.press('Backspace');
@@ -266,7 +268,7 @@ test('a 10 MB paste is cut to 32,767 characters', async () => {
   await expectSeen(session.driver, sum === 0
     ? { mark: '○', focus: 'Command1' }
     : { mark: '×', answer: '', focus: 'Text1' });
-  await session.shot('after-paste');
+  if (zero === '0') await session.shot('after-paste');
   // The page answered every key after the paste; how fast is a figure, not a verdict.
   console.log(`${session.engine}: paste ${pasteMs.toFixed(0)} ms, next key ${keyMs.toFixed(0)} ms, ` +
     `judging ${judgeMs.toFixed(0)} ms (each with a round trip to the browser)`);
