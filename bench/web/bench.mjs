@@ -17,7 +17,7 @@ import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 // The browser tests' packages, as their lock pins them (tests/web/install-packages).
 const puppeteer = createRequire(new URL('../../tests/web/package.json', import.meta.url))('puppeteer-core');
 
-const [site, pairs = '20', rounds = '100'] = process.argv.slice(2);
+const [site, pairs = '100', rounds = '100'] = process.argv.slice(2);
 if (!site) {
   console.error('usage: bench.mjs SITE [PAIRS] [ROUNDS]');
   process.exit(2);
@@ -40,6 +40,24 @@ const floorKeyPage = `<!DOCTYPE html>
 <html lang="ja"><head><meta charset="utf-8"><title>Floor</title>
 <script src="floor-key.js" defer></script></head>
 <body><div id="Label4"></div><button type="button" id="Command1">判定</button></body></html>
+`;
+// The floor for a later visit: a bare page with a button, whose script
+// marks it ready, served by a service worker that keeps both, as the site's
+// worker keeps the site.
+const floorCachedPage = `<!DOCTYPE html>
+<html lang="ja"><head><meta charset="utf-8"><title>Floor</title>
+<script src="floor.js" defer></script></head>
+<body><button type="button" id="Form1">出題</button></body></html>
+`;
+const floorCachedScript = `document.getElementById("Form1").setAttribute("data-ready", "");
+navigator.serviceWorker.register("sw.js");
+`;
+const floorWorker = `const files = ["./", "floor.js"];
+self.addEventListener("install", (event) =>
+  event.waitUntil(caches.open("floor").then((cache) => cache.addAll(files))));
+self.addEventListener("activate", (event) => event.waitUntil(self.clients.claim()));
+self.addEventListener("fetch", (event) =>
+  event.respondWith(caches.match(event.request).then((kept) => kept || fetch(event.request))));
 `;
 const floorKeyScript = `const label = document.getElementById("Label4");
 const button = document.getElementById("Command1");
@@ -69,6 +87,9 @@ async function loadFiles() {
   add('/floor/index.html', Buffer.from(floorPage));
   add('/floor-key/index.html', Buffer.from(floorKeyPage));
   add('/floor-key/floor-key.js', Buffer.from(floorKeyScript));
+  add('/floor-cached/index.html', Buffer.from(floorCachedPage));
+  add('/floor-cached/floor.js', Buffer.from(floorCachedScript));
+  add('/floor-cached/sw.js', Buffer.from(floorWorker));
   return files;
 }
 
@@ -175,14 +196,17 @@ async function firstPaints(browser, origin) {
 }
 
 // Later visits: the service worker serves every file, the network is gone.
-async function fromTheCache(browser, origin) {
+async function readyFromTheCache(browser, url) {
   const context = await browser.createBrowserContext();
   const times = [];
   try {
     const { page, cdp } = await throttledPage(context);
-    await page.goto(`${origin}/site/`, { waitUntil: 'load' });
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null || navigator.serviceWorker.ready.then(() => true), { timeout: 60_000 });
-    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.goto(url, { waitUntil: 'load' });
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    // Reloaded until the worker serves the page: the site's takes over at the next visit.
+    while (!(await page.evaluate(() => navigator.serviceWorker.controller !== null))) {
+      await page.reload({ waitUntil: 'load' });
+    }
     await cdp.send('Network.emulateNetworkConditions', { ...profile.network, offline: true });
     for (let i = 0; i < Number(pairs); ++i) {
       await page.reload({ waitUntil: 'load' });
@@ -192,7 +216,27 @@ async function fromTheCache(browser, origin) {
   } finally {
     await context.close();
   }
-  console.log(`出題 usable from the service worker's cache, offline, ${pairs} reloads: median ${median(times).toFixed(0)} ms, worst ${worst(times).toFixed(0)} ms`);
+  return times;
+}
+
+async function fromTheCache(browser, origin) {
+  const floor = await readyFromTheCache(browser, `${origin}/floor-cached/`);
+  const page = await readyFromTheCache(browser, `${origin}/site/`);
+  const ratios = page.map((p, i) => p / floor[i]);
+  console.log(`Usable from the service worker's cache, offline, ${pairs} reloads, ms (median, worst)`);
+  console.log(`  floor page (a button its script marks ready)  ${median(floor).toFixed(0).padStart(6)} ${worst(floor).toFixed(0).padStart(6)}`);
+  console.log(`  Mirvalde 出題                                  ${median(page).toFixed(0).padStart(6)} ${worst(page).toFixed(0).padStart(6)}`);
+  console.log(`  median of the ratios (reload i of each): ${median(ratios).toFixed(3)}`);
+}
+
+// The page's memory once it has run: the JavaScript heap after a garbage
+// collection, and the program's WebAssembly memory, which is fixed.
+async function memoryOf(page, cdp) {
+  await cdp.send('HeapProfiler.collectGarbage');
+  const { metrics } = await cdp.send('Performance.getMetrics');
+  const heap = metrics.find((m) => m.name === 'JSHeapUsedSize').value;
+  const wasm = await page.evaluate(() => (typeof wasmMemory === 'object' ? wasmMemory.buffer.byteLength : 0));
+  return { heap, wasm };
 }
 
 // Marks in the page the time from a key's arrival to just after the paint
@@ -225,6 +269,8 @@ async function keyLatency(browser, origin) {
     await floor.page.evaluate(watchKeys, ['Label4']);
     for (let i = 0; i < Number(rounds) * 2; ++i) await pressAndWait(floor.page);
     const floorTimes = await floor.page.evaluate(() => window.keyTimes);
+    await floor.cdp.send('Performance.enable');
+    const floorMemory = await memoryOf(floor.page, floor.cdp);
 
     // The drill: Enter on 出題 shows question n (Label2), Enter on 判定 shows ○ (Label4).
     const drill = await throttledPage(context);
@@ -239,13 +285,42 @@ async function keyLatency(browser, origin) {
       await drill.page.keyboard.press('Enter');  // on to 判定: no label changes
       judge.push(await pressAndWait(drill.page));
     }
+    await drill.cdp.send('Performance.enable');
+    const drillMemory = await memoryOf(drill.page, drill.cdp);
+    const layouts = await layoutsPerPress(drill, floor);
     console.log(`\nEnter to the paint that shows its effect, ${rounds} of each, ms (median, worst)`);
     console.log(`  floor page, a label changed   ${median(floorTimes).toFixed(2).padStart(7)} ${worst(floorTimes).toFixed(2).padStart(7)}`);
     console.log(`  Mirvalde "出題" (heading)      ${median(pose).toFixed(2).padStart(7)} ${worst(pose).toFixed(2).padStart(7)}`);
     console.log(`  Mirvalde "判定" (mark ○)       ${median(judge).toFixed(2).padStart(7)} ${worst(judge).toFixed(2).padStart(7)}`);
+    console.log(`\nLayouts of the page per Enter, up to its paint (Chromium's LayoutCount, median of 10)`);
+    console.log(`  floor page ${layouts.floor}, Mirvalde "出題" ${layouts.pose}, "判定" ${layouts.judge}`);
+    console.log(`\nMemory after ${rounds} rounds, KB: JavaScript heap (after a collection), WebAssembly memory`);
+    console.log(`  floor page  ${kb(floorMemory.heap).padStart(8)} ${kb(floorMemory.wasm).padStart(8)}`);
+    console.log(`  Mirvalde    ${kb(drillMemory.heap).padStart(8)} ${kb(drillMemory.wasm).padStart(8)}`);
   } finally {
     await context.close();
   }
+}
+
+// How many times the page was laid out for one Enter, up to its paint.
+async function layoutsPerPress(drill, floor) {
+  const layoutCount = async (cdp) =>
+    (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'LayoutCount').value;
+  const counted = async ({ page, cdp }) => {
+    const before = await layoutCount(cdp);
+    await pressAndWait(page);
+    return (await layoutCount(cdp)) - before;
+  };
+  const pose = [], judge = [], floorCounts = [];
+  for (let i = 0; i < 10; ++i) {
+    pose.push(await counted(drill));
+    const sum = sumOf(await drill.page.$eval('#Label3', (label) => label.textContent));
+    await drill.page.keyboard.type(String(sum));
+    await drill.page.keyboard.press('Enter');
+    judge.push(await counted(drill));
+    floorCounts.push(await counted(floor));
+  }
+  return { pose: median(pose), judge: median(judge), floor: median(floorCounts) };
 }
 
 // Presses Enter and waits for the page to note the paint; its time.
