@@ -317,13 +317,21 @@ void DomForm::fitChanged() {
       changed.push_back(control);
     }
   }
-  for (const Control control : changed) mirvalde_dom_set_fit(id(control), 1);
+  // Measured at the designed size: a text already at it, as nearly every
+  // text is, is measured as it stands, and the layout that measures it is
+  // the one its paint uses.
+  const auto setFit = [this](Control control, double fit) {
+    if (fit_[at(control)] == fit) return;
+    fit_[at(control)] = fit;
+    mirvalde_dom_set_fit(id(control), fit);
+  };
+  for (const Control control : changed) setFit(control, 1);
   std::vector<double> shares;
   for (const Control control : changed) {
     shares.push_back(fitting(mirvalde_dom_room(id(control)),
                              mirvalde_dom_needed(id(control), control == Control::Text1)));
   }
-  for (std::size_t i = 0; i < changed.size(); ++i) mirvalde_dom_set_fit(id(changed[i]), shares[i]);
+  for (std::size_t i = 0; i < changed.size(); ++i) setFit(changed[i], shares[i]);
 }
 
 }  // namespace mirvalde

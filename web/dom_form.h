@@ -69,8 +69,14 @@ class DomForm final : private FormView {
   std::array<std::string, count> texts_{};
   std::array<std::string, count> names_{};
   std::array<bool, count> hidden_{};
-  // Texts to fit at the end of the event.
+  // Texts to fit at the end of the event, and each one's share of its
+  // designed size (the markup's is whole).
   std::array<bool, count> unfitted_{};
+  std::array<double, count> fit_ = [] {
+    std::array<double, count> whole{};
+    whole.fill(1);
+    return whole;
+  }();
   int depth_ = 0;  // events nested in this one (a focus move's)
 
   // The box lost the focus with the window (another tab or application):

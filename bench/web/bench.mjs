@@ -232,6 +232,7 @@ async function fromTheCache(browser, origin) {
 // The page's memory once it has run: the JavaScript heap after a garbage
 // collection, and the program's WebAssembly memory, which is fixed.
 async function memoryOf(page, cdp) {
+  await cdp.send('Performance.enable');
   await cdp.send('HeapProfiler.collectGarbage');
   const { metrics } = await cdp.send('Performance.getMetrics');
   const heap = metrics.find((m) => m.name === 'JSHeapUsedSize').value;
@@ -269,8 +270,10 @@ async function keyLatency(browser, origin) {
     await floor.page.evaluate(watchKeys, ['Label4']);
     for (let i = 0; i < Number(rounds) * 2; ++i) await pressAndWait(floor.page);
     const floorTimes = await floor.page.evaluate(() => window.keyTimes);
-    await floor.cdp.send('Performance.enable');
+    const floorLayouts = [];
+    for (let i = 0; i < 10; ++i) floorLayouts.push(await layoutsFor(floor));
     const floorMemory = await memoryOf(floor.page, floor.cdp);
+    await floor.page.close();
 
     // The drill: Enter on 出題 shows question n (Label2), Enter on 判定 shows ○ (Label4).
     const drill = await throttledPage(context);
@@ -285,15 +288,21 @@ async function keyLatency(browser, origin) {
       await drill.page.keyboard.press('Enter');  // on to 判定: no label changes
       judge.push(await pressAndWait(drill.page));
     }
-    await drill.cdp.send('Performance.enable');
+    const poseLayouts = [], judgeLayouts = [];
+    for (let i = 0; i < 10; ++i) {
+      poseLayouts.push(await layoutsFor(drill));
+      const sum = sumOf(await drill.page.$eval('#Label3', (label) => label.textContent));
+      await drill.page.keyboard.type(String(sum));
+      await drill.page.keyboard.press('Enter');
+      judgeLayouts.push(await layoutsFor(drill));
+    }
     const drillMemory = await memoryOf(drill.page, drill.cdp);
-    const layouts = await layoutsPerPress(drill, floor);
     console.log(`\nEnter to the paint that shows its effect, ${rounds} of each, ms (median, worst)`);
     console.log(`  floor page, a label changed   ${median(floorTimes).toFixed(2).padStart(7)} ${worst(floorTimes).toFixed(2).padStart(7)}`);
     console.log(`  Mirvalde "出題" (heading)      ${median(pose).toFixed(2).padStart(7)} ${worst(pose).toFixed(2).padStart(7)}`);
     console.log(`  Mirvalde "判定" (mark ○)       ${median(judge).toFixed(2).padStart(7)} ${worst(judge).toFixed(2).padStart(7)}`);
     console.log(`\nLayouts of the page per Enter, up to its paint (Chromium's LayoutCount, median of 10)`);
-    console.log(`  floor page ${layouts.floor}, Mirvalde "出題" ${layouts.pose}, "判定" ${layouts.judge}`);
+    console.log(`  floor page ${median(floorLayouts)}, Mirvalde "出題" ${median(poseLayouts)}, "判定" ${median(judgeLayouts)}`);
     console.log(`\nMemory after ${rounds} rounds, KB: JavaScript heap (after a collection), WebAssembly memory`);
     console.log(`  floor page  ${kb(floorMemory.heap).padStart(8)} ${kb(floorMemory.wasm).padStart(8)}`);
     console.log(`  Mirvalde    ${kb(drillMemory.heap).padStart(8)} ${kb(drillMemory.wasm).padStart(8)}`);
@@ -302,25 +311,14 @@ async function keyLatency(browser, origin) {
   }
 }
 
-// How many times the page was laid out for one Enter, up to its paint.
-async function layoutsPerPress(drill, floor) {
-  const layoutCount = async (cdp) =>
+// How many times a page was laid out for one Enter, up to its paint.
+async function layoutsFor({ page, cdp }) {
+  const layoutCount = async () =>
     (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'LayoutCount').value;
-  const counted = async ({ page, cdp }) => {
-    const before = await layoutCount(cdp);
-    await pressAndWait(page);
-    return (await layoutCount(cdp)) - before;
-  };
-  const pose = [], judge = [], floorCounts = [];
-  for (let i = 0; i < 10; ++i) {
-    pose.push(await counted(drill));
-    const sum = sumOf(await drill.page.$eval('#Label3', (label) => label.textContent));
-    await drill.page.keyboard.type(String(sum));
-    await drill.page.keyboard.press('Enter');
-    judge.push(await counted(drill));
-    floorCounts.push(await counted(floor));
-  }
-  return { pose: median(pose), judge: median(judge), floor: median(floorCounts) };
+  await cdp.send('Performance.enable');
+  const before = await layoutCount();
+  await pressAndWait(page);
+  return (await layoutCount()) - before;
 }
 
 // Presses Enter and waits for the page to note the paint; its time.
