@@ -93,13 +93,23 @@ async function loadFiles() {
   return files;
 }
 
+// The paths asked for, while a visit is being counted.
+let asked = null;
+
 async function serve(files) {
   const server = createServer((request, response) => {
     let path = new URL(request.url, 'http://localhost').pathname;
     if (path.endsWith('/')) path += 'index.html';
+    asked?.push(path);
     const file = files.get(path);
     if (!file) return response.writeHead(404).end();
-    const headers = { 'Content-Type': types[extname(path)] ?? 'application/octet-stream', 'Cache-Control': 'no-cache' };
+    // As a static server does: an entity tag, and 304 for a copy that is still current.
+    const etag = `"${file.body.length}-${file.gzipped.length}"`;
+    if (request.headers['if-none-match'] === etag) {
+      asked?.pop();
+      return response.writeHead(304, { ETag: etag, 'Cache-Control': 'no-cache' }).end();
+    }
+    const headers = { 'Content-Type': types[extname(path)] ?? 'application/octet-stream', 'Cache-Control': 'no-cache', ETag: etag };
     const brotli = file.packed && /\bbr\b/.test(request.headers['accept-encoding'] ?? '');
     if (brotli) headers['Content-Encoding'] = 'br';
     response.writeHead(200, headers).end(brotli ? file.packed : file.body);
@@ -127,6 +137,33 @@ function printSizes(files) {
   }
   console.log(`${'total'.padEnd(24)} ${kb(raw).padStart(8)} ${kb(gzip).padStart(8)} ${kb(brotli).padStart(8)}`);
   console.log('(each file compressed only where that makes it smaller)\n');
+}
+
+// What a first visit fetches, the service worker's keeping of the site
+// included, as a server sends it uncompressed, gzip -9 and brotli.
+async function firstVisitBytes(browser, origin, files) {
+  const context = await browser.createBrowserContext();
+  asked = [];
+  try {
+    const page = await context.newPage();
+    await page.goto(`${origin}/site/`, { waitUntil: 'load' });
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  } finally {
+    await context.close();
+  }
+  let raw = 0, gzip = 0, brotli = 0;
+  for (const path of asked) {
+    const file = files.get(path);
+    if (!file) continue;
+    raw += file.body.length;
+    gzip += Math.min(file.gzipped.length, file.body.length);
+    brotli += (file.packed ?? file.body).length;
+  }
+  console.log(`A first visit fetches ${asked.length} files whole (the service worker's among them; ` +
+    `a file it finds unchanged costs a 304), KB: ` +
+    `${kb(raw)} uncompressed, ${kb(gzip)} gzip -9, ${kb(brotli)} brotli`);
+  console.log(`  ${asked.map((path) => path.replace(/^\/site\//, '')).join(', ')}\n`);
+  asked = null;
 }
 
 const chromiumFlags = ['--no-sandbox', '--disable-background-networking', '--disable-component-update',
@@ -340,6 +377,7 @@ const browser = await puppeteer.launch({
 try {
   console.log(`Chromium ${await browser.version()}; processor slowed ${profile.cpu}×, ` +
     `${profile.network.downloadThroughput * 8 / 1e6} Mbit/s down, ${profile.network.latency} ms round trips\n`);
+  await firstVisitBytes(browser, origin, files);
   await firstPaints(browser, origin);
   await fromTheCache(browser, origin);
   await keyLatency(browser, origin);
