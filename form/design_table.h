@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "controls.h"
@@ -118,6 +119,50 @@ inline constexpr std::array<ControlDesign, 9> controls{{
     if (design.control == control) return design;
   }
   std::abort();  // the form has no row: its design stands above the table
+}
+
+/// Whether a control takes the focus: the buttons and the answer box; the
+/// labels and the pictures never do.
+[[nodiscard]] constexpr bool takesFocus(Control control) {
+  if (control == Control::Form1) return false;
+  const Kind kind = of(control).kind;
+  return kind == Kind::Button || kind == Kind::TextBox;
+}
+
+/// The controls that take the focus, in the order Tab takes them in (their
+/// tab indices), on every front end.
+inline constexpr auto tabOrder = [] {
+  constexpr std::size_t count = [] {
+    std::size_t n = 0;
+    for (const ControlDesign& design : controls) n += design.tabIndex && takesFocus(design.control);
+    return n;
+  }();
+  std::array<Control, count> order{};
+  std::size_t next = 0;
+  for (int index = 0; next < count; ++index) {
+    for (const ControlDesign& design : controls) {
+      if (design.tabIndex == index && takesFocus(design.control)) order[next++] = design.control;
+    }
+  }
+  return order;
+}();
+static_assert(tabOrder == std::array{Control::Command1, Control::Text1, Control::Command2});
+
+/// The texts that shrink their lettering where they would not fit, so that
+/// the whole of them stays in view: the expression and the answer.
+inline constexpr std::array shrinkingTexts{Control::Label3, Control::Text1};
+
+[[nodiscard]] constexpr bool shrinksToFit(Control control) {
+  for (const Control shrinking : shrinkingTexts) {
+    if (shrinking == control) return true;
+  }
+  return false;
+}
+
+/// A picture's file: its name with ".gif", or "@2x.gif" for the drawing at
+/// twice the resolution, for screens of a device pixel ratio above 1.
+[[nodiscard]] inline std::string pictureFile(std::string_view picture, bool doubled) {
+  return std::string(picture) + (doubled ? "@2x" : "") + ".gif";
 }
 
 // Every control but the form has exactly one row.

@@ -122,9 +122,9 @@ std::string fontRule(const design::Font& font, int lineHeight, bool fits) {
 }
 
 // What each kind of control needs beyond its place: labels centre their
-// one line vertically by its height, and shrink their lettering (--fit, set
-// by the front end) where a text would not fit; the answer box has no
-// border; buttons keep the system's look.
+// one line vertically by its height; the shrinking texts shrink their
+// lettering (--fit, set by the front end) where they would not fit; the
+// answer box has no border; buttons keep the system's look.
 std::string controlRule(const ControlDesign& design, int stackOrder) {
   const design::Rect r = design::pixels(design.twips);
   std::string rule = '#' + std::string(designerName(design.control)) + "{left:" + scaled(r.left) +
@@ -137,10 +137,12 @@ std::string controlRule(const ControlDesign& design, int stackOrder) {
   }
   switch (design.kind) {
     case design::Kind::Label:
-      rule += "white-space:pre;overflow:hidden;" + fontRule(*design.font, r.height, true);
+      rule += "white-space:pre;overflow:hidden;" +
+              fontRule(*design.font, r.height, design::shrinksToFit(design.control));
       break;
     case design::Kind::TextBox:
-      rule += "border:0;padding:0;border-radius:0;outline:0;" + fontRule(*design.font, 0, true);
+      rule += "border:0;padding:0;border-radius:0;outline:0;" +
+              fontRule(*design.font, 0, design::shrinksToFit(design.control));
       break;
     case design::Kind::Button:
       rule += "padding:0;" + fontRule(*design.font, 0, false);
@@ -157,7 +159,7 @@ std::string attribute(std::string_view name, std::string_view value) {
 }
 
 std::string pictureFile(const ControlDesign& design, bool doubled) {
-  return std::string(design.picture) + (doubled ? "@2x" : "") + ".gif";
+  return design::pictureFile(design.picture, doubled);
 }
 
 // The pictures' width on the page, for the browser to choose the drawing

@@ -32,33 +32,8 @@ constexpr double smallestFit = 0.15;
 int id(Control control) { return static_cast<int>(control); }
 std::size_t at(Control control) { return static_cast<std::size_t>(control); }
 
-design::Kind kindOf(Control control) {
-  return control == Control::Form1 ? design::Kind::Picture : design::of(control).kind;
-}
-
-// Buttons and the answer box; labels and pictures never take the focus.
-bool isFocusable(Control control) {
-  const design::Kind kind = kindOf(control);
-  return kind == design::Kind::Button || kind == design::Kind::TextBox;
-}
-
-// Labels shrink their lettering to fit, and so does the box.
-bool fits(Control control) {
-  const design::Kind kind = kindOf(control);
-  return kind == design::Kind::Label || kind == design::Kind::TextBox;
-}
-
-// The controls that take the focus, in the order of their tab indices.
-std::vector<Control> tabOrder() {
-  std::vector<const design::ControlDesign*> designs;
-  for (const auto& design : design::controls) {
-    if (design.tabIndex && isFocusable(design.control)) designs.push_back(&design);
-  }
-  std::sort(designs.begin(), designs.end(),
-            [](const auto* a, const auto* b) { return *a->tabIndex < *b->tabIndex; });
-  std::vector<Control> order;
-  for (const auto* design : designs) order.push_back(design->control);
-  return order;
+bool isLabel(Control control) {
+  return control != Control::Form1 && design::of(control).kind == design::Kind::Label;
 }
 
 // A text the page handed over, freed once copied.
@@ -85,7 +60,7 @@ void DomForm::start() {
     const std::string_view name = designerName(control);
     mirvalde_dom_bind(id(control), name.data(), name.size());
     hidden_[at(control)] = mirvalde_dom_hidden(id(control));
-    if (kindOf(control) == design::Kind::Label) {
+    if (isLabel(control)) {
       texts_[at(control)] = taken(mirvalde_dom_text(id(control)));
       names_[at(control)] = taken(mirvalde_dom_attribute(id(control), "aria-label"));
     }
@@ -271,7 +246,7 @@ void DomForm::text1_input() { unfitted_[at(Control::Text1)] = true; }
 // leaves the focus where it is; a browser would take it from the box to the
 // page, which is no move between the form's controls.
 bool DomForm::document_mousedown(const dom::Event& event) const {
-  return event.target < 0 || !isFocusable(static_cast<Control>(event.target));
+  return event.target < 0 || !design::takesFocus(static_cast<Control>(event.target));
 }
 
 // Tab goes round the form's shown controls in their tab order, as on the
@@ -281,7 +256,7 @@ bool DomForm::document_keydown(const dom::Event& event) {
   const int modifiers = dom::alt | dom::ctrl | dom::meta | dom::defaultPrevented;
   if (event.key != tabKey || (event.flags & modifiers) != 0) return false;
   std::vector<Control> shown;
-  for (const Control control : tabOrder()) {
+  for (const Control control : design::tabOrder) {
     if (!hidden_[at(control)]) shown.push_back(control);
   }
   if (shown.empty()) return true;
@@ -299,7 +274,7 @@ bool DomForm::document_keydown(const dom::Event& event) {
 // Texts were fitted in the face the page had then: once the page's own font
 // has come, they are fitted again in it.
 void DomForm::document_fontsloaded() {
-  for (const Control control : allControls) unfitted_[at(control)] = fits(control);
+  for (const Control control : allControls) unfitted_[at(control)] = design::shrinksToFit(control);
 }
 
 // ----------------------------------------------------------------- fitting
@@ -313,7 +288,7 @@ void DomForm::document_fontsloaded() {
 void DomForm::fitChanged() {
   std::vector<Control> changed;
   for (const Control control : allControls) {
-    if (std::exchange(unfitted_[at(control)], false) && fits(control) && !hidden_[at(control)]) {
+    if (std::exchange(unfitted_[at(control)], false) && design::shrinksToFit(control) && !hidden_[at(control)]) {
       changed.push_back(control);
     }
   }

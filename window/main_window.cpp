@@ -79,8 +79,9 @@ void MainWindow::createControls() {
   Image2 = make<QLabel>(this, widgets_, Control::Image2);
   notice_ = makeNotice(this);
   Text1->setFrame(false);
-  setTabOrder(Command1, Text1);
-  setTabOrder(Text1, Command2);
+  for (std::size_t i = 1; i < design::tabOrder.size(); ++i) {
+    setTabOrder(widget(design::tabOrder[i - 1]), widget(design::tabOrder[i]));
+  }
 }
 
 QWidget* MainWindow::widget(Control control) const {
@@ -95,7 +96,7 @@ void MainWindow::showPictures() {
   picturesRatio_ = ratio;
   for (const auto& design : design::controls) {
     if (design.kind != design::Kind::Picture) continue;
-    const QString doubled = ":/" + fromUtf8(design.picture) + "@2x.gif";
+    const QString doubled = ":/" + fromUtf8(design::pictureFile(design.picture, true));
     static_cast<QLabel*>(widget(design.control))
         ->setPixmap(sharpPicture(builtIn(design.picture), doubled, ratio));
   }

@@ -106,10 +106,11 @@ TEST(PageStyle, EveryControlWhereTheTableSaysScaledByTheFormsFactor) {
 
 TEST(PageStyle, FontsInPixelsAtNinetySixDotsPerInch) {
   const std::string css = formCss();
-  // 24 points bold for the expression, 15.75 for the buttons, 36 for the mark.
-  EXPECT_NE(css.find("font:700 calc(32*var(--px)*var(--fit,1))"), std::string::npos);
+  // 24 points bold for the expression, which shrinks to fit, 15.75 for the
+  // buttons, 36 for the mark, which never needs to.
+  EXPECT_NE(css.find("font:700 calc(32*var(--px)*var(--fit,1))/calc(41*var(--px))"), std::string::npos);
   EXPECT_NE(css.find("font:700 calc(21*var(--px)) var(--gothic)"), std::string::npos);
-  EXPECT_NE(css.find("font:700 calc(48*var(--px)*var(--fit,1))"), std::string::npos);
+  EXPECT_NE(css.find("font:700 calc(48*var(--px))/calc(49*var(--px))"), std::string::npos);
   EXPECT_NE(css.find("--gothic:\"Mirvalde Gothic\",\"ＭＳ ゴシック\""), std::string::npos);
 }
 
