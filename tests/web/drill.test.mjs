@@ -3,6 +3,7 @@
 // Every key and click reaches the page as a learner's would (trusted events
 // through the browser's input pipeline); the page is only read.
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
 import { describe, test } from 'node:test';
 import { addends, expectSeen, fullWidth, seen, shownSum } from './lib/form.mjs';
 import { play } from './lib/play.mjs';
@@ -47,76 +48,24 @@ test('every load poses a drill of its own', async () => {
   assert.equal(drills.size, loads, `drills repeated: ${[...drills].join(' | ')}`);
 });
 
-describe('states and transitions', () => {
-  // "RIGHT" stands for the sum typed as the right answer; where the outcome
-  // depends on the sum on show, the row gives a function of it.
-  const rows = [
-    ['pose: asking', ['enter'], { ...asking, mark: '', answer: '', focus: 'Text1', heading: '第1問' }],
-    ['enter in an empty box does nothing', ['enter', 'enter'], { ...asking, mark: '', answer: '', focus: 'Text1' }],
-    ['judge an empty box: ？', ['enter', 'tab', 'enter'], { ...asking, mark: '？', answer: '', focus: 'Text1' }],
-    // A blank reads 0: wrong, unless the sum is 0.
-    ['judge a blank: not empty', ['enter', ' ', 'tab', 'enter'], (sum) => sum === 0
-      ? { ...answered, mark: '○', answer: ' ', focus: 'Command1' }
-      : { ...asking, mark: '×', answer: '', focus: 'Text1' }],
-    ['wrong: ×, box emptied, same question', ['enter', 'wrong', 'enter', 'enter'],
-      { ...asking, mark: '×', answer: '', focus: 'Text1', heading: '第1問' }],
-    ['wrong again, then right', ['enter', 'wrong', 'enter', 'enter', 'wrong', 'enter', 'enter', 'right', 'enter', 'enter'],
-      { ...answered, mark: '○', answer: 'RIGHT', focus: 'Command1', heading: '第1問' }],
-    ['answered, pose: next question, mark and box cleared', ['enter', 'right', 'enter', 'enter', 'enter'],
-      { ...asking, mark: '', answer: '', focus: 'Text1', heading: '第2問' }],
-    ['questions counted whatever the verdicts',
-      ['enter', 'wrong', 'enter', 'enter', 'right', 'enter', 'enter', 'enter', 'right', 'enter', 'enter', 'enter'],
-      { ...asking, mark: '', answer: '', focus: 'Text1', heading: '第3問' }],
-    ['1000 bounced back, then right', ['enter', '1000', 'enter', 'right', 'enter', 'enter'],
-      { ...answered, mark: '○', answer: 'RIGHT', focus: 'Command1', heading: '第1問' }],
-    ["the keypad's Enter as the main one", ['keypad enter', 'right', 'keypad enter', 'keypad enter'],
-      { ...answered, mark: '○', answer: 'RIGHT', focus: 'Command1', heading: '第1問' }],
-    ['Space presses a focused button', ['space', 'right', 'enter', 'space'],
-      { ...answered, mark: '○', answer: 'RIGHT', focus: 'Command1', heading: '第1問' }],
-    ['Space poses from 出題', ['space', 'right', 'enter', 'space', 'space'],
-      { ...asking, mark: '', answer: '', focus: 'Text1', heading: '第2問' }],
-    ['Tab from a right answer into the box erases it', ['enter', 'right', 'enter', 'enter', 'tab'],
-      { ...answered, mark: '○', answer: '', focus: 'Text1' }],
-    ['Shift+Tab back into the box erases it', ['enter', '5', 'tab', 'backtab'],
-      { ...asking, mark: '', answer: '', focus: 'Text1' }],
-    ['a click on 判定 judges a right answer and keeps it', ['enter', 'right', 'click judge'],
-      { ...answered, mark: '○', answer: 'RIGHT', focus: 'Command1' }],
-    ['a click on 判定 with 1000 empties the box and judges nothing', ['enter', '1000', 'click judge'],
-      { ...asking, mark: '', answer: '', focus: 'Text1' }],
-    ['a click into the box after ○ erases it', ['enter', 'right', 'enter', 'enter', 'click box'],
-      { ...answered, mark: '○', answer: '', focus: 'Text1' }],
-    ['Enter while 判定 is hidden keeps the focus', ['enter', 'right', 'enter', 'enter', 'click box', '5', 'enter'],
-      { ...answered, mark: '○', answer: '5', focus: 'Text1' }],
-  ];
-  for (const [name, steps, expected] of rows) {
-    test(name, async () => {
+// The table of the drill's behaviours that every front end plays
+// (tests/common/behaviours.json), here with a fresh drill each row.
+describe('the table of behaviours', async () => {
+  const { rows } = JSON.parse(await readFile(new URL('../common/behaviours.json', import.meta.url), 'utf8'));
+  const states = {
+    idle: { command1: true, command2: false, answerArea: false },
+    asking: { command1: false, command2: true, answerArea: true },
+    answered: { command1: true, command2: false, answerArea: true },
+  };
+  for (const row of rows) {
+    test(row.name, async () => {
       await session.open();
-      const right = await play(session.driver, steps);
-      const wanted = typeof expected === 'function' ? expected(await shownSum(session.driver)) : expected;
-      await expectSeen(session.driver, { ...wanted, ...(wanted.answer === 'RIGHT' && { answer: right }) });
-    });
-  }
-});
-
-describe('answers above 999 keep the focus in the emptied box', () => {
-  const rows = [
-    ['999', 'Enter', [], 'Command2', '999'],
-    ['1000', 'Enter', [], 'Text1', ''],
-    ['-1000', 'Enter', [], 'Command2', '-1000'],
-    ['999', 'Tab', [], 'Command2', '999'],
-    ['1000', 'Tab', [], 'Text1', ''],
-    ['1000', 'Tab', ['Shift'], 'Text1', ''],
-    ['-1000', 'Tab', [], 'Command2', '-1000'],
-    ['999.5', 'Enter', [], 'Text1', ''],
-    [fullWidth('1000'), 'Enter', [], 'Text1', ''],
-    ['x1000', 'Enter', [], 'Command2', 'x1000'],
-  ];
-  for (const [answer, key, modifiers, focus, left] of rows) {
-    test(`${answer} ${[...modifiers, key].join('+')}`, async () => {
-      await session.open();
-      await play(session.driver, ['enter', answer]);
-      await session.driver.press(key, modifiers);
-      await expectSeen(session.driver, { ...asking, focus, answer: left, mark: '' });
+      const right = await play(session.driver, row.steps);
+      const sum = await shownSum(session.driver).catch(() => null);
+      const { state, told, ...fields } = { ...row.expect, ...(sum === 0 && row.whenSumIsZero) };
+      if (fields.answer === 'RIGHT') fields.answer = right;
+      const actual = await expectSeen(session.driver, { ...states[state], ...fields }, row.name);
+      if (told !== undefined) assert.ok(actual.news.startsWith(told), `told: ${actual.news}`);
     });
   }
 });
@@ -139,16 +88,6 @@ test('switching away and back keeps the answer', async () => {
   await expectSeen(session.driver, { ...asking, focus: 'Text1', answer: '1000', mark: '' });
   await play(session.driver, ['enter']);
   await expectSeen(session.driver, { ...asking, focus: 'Text1', answer: '', mark: '' });
-});
-
-test('a full-width answer is judged', async () => {
-  await session.open();
-  await play(session.driver, ['enter']);
-  const wide = fullWidth(String(await shownSum(session.driver)));
-  await session.driver.type(wide);
-  await expectSeen(session.driver, { answer: wide });
-  await play(session.driver, ['enter', 'enter']);
-  await expectSeen(session.driver, { ...answered, mark: '○', answer: wide, focus: 'Command1' });
 });
 
 describe('held keys', () => {

@@ -143,11 +143,14 @@ inline QString fullWidth(const QString& narrow) {
   return wide;
 }
 
-// Steps of a learner: "enter", "tab", "right" and "wrong" (type the right sum
-// or a wrong one), "pre:" and "commit:" followed by a text (an input method's
-// composition, and its commit), "click judge", or any other text, typed as it
-// stands.
-inline void play(const DrillWindow& w, const QStringList& steps) {
+// Steps of a learner, as the table of behaviours names them: "enter",
+// "keypad enter", "tab", "backtab", "space", "right" and "wrong" (type the
+// sum on show, or one more), "right in full width", "pre:" and "commit:"
+// followed by a text (an input method's composition, and its commit),
+// "click pose", "click judge", "click box", or any other text, typed as it
+// stands. Returns the last sum typed as right.
+inline QString play(const DrillWindow& w, const QStringList& steps) {
+  QString right;
   for (const QString& step : steps) {
     if (step.startsWith("pre:")) {
       w.compose(step.sliced(4));
@@ -155,16 +158,31 @@ inline void play(const DrillWindow& w, const QStringList& steps) {
       w.commit(step.sliced(7));
     } else if (step == "click judge") {
       w.click(w.command2());
+    } else if (step == "click pose") {
+      w.click(w.command1());
+    } else if (step == "click box") {
+      w.click(w.text1());
     } else if (step == "enter") {
       w.press(Qt::Key_Return);
+    } else if (step == "keypad enter") {
+      w.press(Qt::Key_Enter, Qt::KeypadModifier);
     } else if (step == "tab") {
       w.press(Qt::Key_Tab);
-    } else if (step == "right" || step == "wrong") {
-      w.type(QString::number(w.shownSum() + (step == "wrong" ? 1 : 0)));
+    } else if (step == "backtab") {
+      w.press(Qt::Key_Backtab, Qt::ShiftModifier);
+    } else if (step == "space") {
+      w.press(Qt::Key_Space);
+    } else if (step == "right") {
+      w.type(right = QString::number(w.shownSum()));
+    } else if (step == "right in full width") {
+      w.type(right = fullWidth(QString::number(w.shownSum())));
+    } else if (step == "wrong") {
+      w.type(QString::number(w.shownSum() + 1));
     } else {
       w.type(step);
     }
   }
+  return right;
 }
 
 }  // namespace mirvalde::testing

@@ -1,5 +1,9 @@
 // Form1's handlers and focus flow, driven as a learner drives them.
 #include <QContextMenuEvent>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QProcess>
@@ -57,27 +61,20 @@ class MainWindowTest : public QObject {
 
  private slots:
   void startsIdleWithFocusOnPose();
-  void statesAndTransitions_data();
-  void statesAndTransitions();
+  void behaviours_data();
+  void behaviours();
   void composition_data();
   void composition();
   void fullWidthTypedOnARealKeyboard();
   void wholeDrillFromTheKeyboard();
-  void answerLimitKeepsTheFocus_data();
-  void answerLimitKeepsTheFocus();
   void takeBackHappensBeforeTheNextKey();
   void gainingTheFocusErasesTheAnswer_data();
   void gainingTheFocusErasesTheAnswer();
-  void rightAnswerStaysInTheBox();
   void switchingWindowsKeepsTheAnswer();
   void contextMenuKeepsTheAnswer();
   void heldEnterPressesNoButton_data();
   void heldEnterPressesNoButton();
   void unmarkedRepeatPressesNoButton();
-  void enterWhileJudgeIsHiddenKeepsTheFocus();
-  void mousePressOnJudgeAboveTheLimit();
-  void keypadEnterAndSpacePressButtons();
-  void fullWidthAnswerIsJudged();
   void drillAtTheRangeLimitGoesOn();
   void questionCounterAtItsLimit();
 };
@@ -98,57 +95,58 @@ void MainWindowTest::startsIdleWithFocusOnPose() {
   QVERIFY(!w.label("Label3")->text().isEmpty());
 }
 
-void MainWindowTest::statesAndTransitions_data() {
+// The table of behaviours every front end plays (tests/common), each row
+// with keys struck and as Qt posts them again while a screen reader listens.
+void MainWindowTest::behaviours_data() {
   QTest::addColumn<Keys>("keys");
   QTest::addColumn<QStringList>("steps");
-  QTest::addColumn<Seen>("expected");
-  QTest::addColumn<QString>("heading");
-
-  // Every flow the same with a screen reader listening as without one.
-  for (const auto& way :
-       {std::pair{Keys::Struck, "struck"}, std::pair{Keys::Reposted, "reposted"}}) {
-    // clang 14 lets no lambda capture a structured binding: the pair is captured.
-    const auto row = [&way](const char* name) -> QTestData& {
-      const auto [keys, route] = way;
-      return QTest::addRow("%s, %s", name, route) << keys;
-    };
-    row("idle, pose: asking") << QStringList{"enter"} << Seen{false, true, true, "", "", "Text1"}
-                              << "第1問";
-    row("enter in an empty box does nothing")
-        << QStringList{"enter", "enter"} << Seen{false, true, true, "", "", "Text1"} << "第1問";
-    row("judge an empty box: ？") << QStringList{"enter", "tab", "enter"}
-                                  << Seen{false, true, true, "？", "", "Text1"} << "第1問";
-    row("judge a blank: not empty") << QStringList{"enter", " ", "tab", "enter"}
-                                    << Seen{false, true, true, "×", "", "Text1"} << "第1問";
-    row("wrong: ×, box emptied, same question")
-        << QStringList{"enter", "wrong", "enter", "enter"}
-        << Seen{false, true, true, "×", "", "Text1"} << "第1問";
-    row("wrong again, then right") << QStringList{"enter", "wrong", "enter", "enter", "wrong",
-                                                  "enter", "enter", "right", "enter", "enter"}
-                                   << Seen{true, false, true, "○", "6", "Command1"} << "第1問";
-    row("answered, pose: next question, mark and box cleared")
-        << QStringList{"enter", "right", "enter", "enter", "enter"}
-        << Seen{false, true, true, "", "", "Text1"} << "第2問";
-    row("questions counted whatever the verdicts")
-        << QStringList{"enter", "wrong", "enter", "enter", "right", "enter",
-                       "enter", "enter", "right", "enter", "enter", "enter"}
-        << Seen{false, true, true, "", "", "Text1"} << "第3問";
-    row("1000 bounced back, then right")
-        << QStringList{"enter", "1000", "enter", "right", "enter", "enter"}
-        << Seen{true, false, true, "○", "6", "Command1"} << "第1問";
+  QTest::addColumn<QJsonObject>("row");
+  QFile file(MIRVALDE_BEHAVIOURS);
+  QVERIFY2(file.open(QIODevice::ReadOnly), MIRVALDE_BEHAVIOURS);
+  const QJsonArray rows = QJsonDocument::fromJson(file.readAll())["rows"].toArray();
+  QVERIFY(!rows.isEmpty());
+  for (const auto& [keys, route] : {std::pair{Keys::Struck, "struck"}, std::pair{Keys::Reposted, "reposted"}}) {
+    for (const QJsonValue& value : rows) {
+      const QJsonObject row = value.toObject();
+      QStringList steps;
+      for (const QJsonValue& step : row["steps"].toArray()) steps << step.toString();
+      QTest::addRow("%s, %s", qPrintable(row["name"].toString()), route) << keys << steps << row;
+    }
   }
 }
 
-void MainWindowTest::statesAndTransitions() {
+void MainWindowTest::behaviours() {
   QFETCH(Keys, keys);
   QFETCH(QStringList, steps);
-  QFETCH(Seen, expected);
-  QFETCH(QString, heading);
+  QFETCH(QJsonObject, row);
   DrillWindow w(mirvalde::testing::everyAddendThree());
   w.setKeys(keys);
-  play(w, steps);
-  compareSeen(seen(w), expected);
-  QCOMPARE(w.label("Label2")->text(), heading);
+  const QString right = play(w, steps);
+  QJsonObject expect = row["expect"].toObject();
+  if (w.shownSum() == 0) {
+    for (const QString& key : row["whenSumIsZero"].toObject().keys()) {
+      expect[key] = row["whenSumIsZero"][key];
+    }
+  }
+  const QString state = expect["state"].toString();
+  QCOMPARE(w.command1()->isVisible(), state != "asking");
+  QCOMPARE(w.command2()->isVisible(), state == "asking");
+  for (const char* name : {"Label2", "Label3", "Label4", "Label5"}) {
+    QCOMPARE(w.label(name)->isVisible(), state != "idle");
+  }
+  QCOMPARE(w.text1()->isVisible(), state != "idle");
+  if (expect.contains("mark")) QCOMPARE(w.label("Label4")->text(), expect["mark"].toString());
+  if (expect.contains("answer")) {
+    const QString answer = expect["answer"].toString();
+    QCOMPARE(w.text1()->text(), answer == "RIGHT" ? right : answer);
+  }
+  if (expect.contains("focus")) QCOMPARE(w.focus(), expect["focus"].toString());
+  if (expect.contains("heading")) QCOMPARE(w.label("Label2")->text(), expect["heading"].toString());
+  if (expect.contains("told")) {
+    // Read with the focused control, as a screen reader reads it.
+    const QString told = QApplication::focusWidget()->accessibleDescription();
+    QVERIFY2(told.startsWith(expect["told"].toString()), qPrintable(told));
+  }
 }
 
 // An input method shows what is being composed in the box (pre-edit) and
@@ -224,39 +222,6 @@ void MainWindowTest::wholeDrillFromTheKeyboard() {
   }
 }
 
-void MainWindowTest::answerLimitKeepsTheFocus_data() {
-  QTest::addColumn<QString>("answer");
-  QTest::addColumn<Qt::Key>("key");
-  QTest::addColumn<QString>("focus");
-  QTest::addColumn<QString>("left");
-
-  // clang-format off
-  QTest::newRow("999 enter") << "999" << Qt::Key_Return << "Command2" << "999";
-  QTest::newRow("1000 enter") << "1000" << Qt::Key_Return << "Text1" << "";
-  QTest::newRow("-1000 enter") << "-1000" << Qt::Key_Return << "Command2" << "-1000";
-  QTest::newRow("999 tab") << "999" << Qt::Key_Tab << "Command2" << "999";
-  QTest::newRow("1000 tab") << "1000" << Qt::Key_Tab << "Text1" << "";
-  QTest::newRow("1000 backtab") << "1000" << Qt::Key_Backtab << "Text1" << "";
-  QTest::newRow("-1000 tab") << "-1000" << Qt::Key_Tab << "Command2" << "-1000";
-  QTest::newRow("999.5 enter") << "999.5" << Qt::Key_Return << "Text1" << "";
-  QTest::newRow("full-width 1000") << "１０００" << Qt::Key_Return << "Text1" << "";
-  QTest::newRow("1000 after letters") << "x1000" << Qt::Key_Return << "Command2" << "x1000";
-  // clang-format on
-}
-
-void MainWindowTest::answerLimitKeepsTheFocus() {
-  QFETCH(QString, answer);
-  QFETCH(Qt::Key, key);
-  QFETCH(QString, focus);
-  QFETCH(QString, left);
-  DrillWindow w;
-  play(w, {"enter", answer});
-  w.press(key);
-  QCOMPARE(w.focus(), focus);
-  QCOMPARE(w.text1()->text(), left);
-  QCOMPARE(w.label("Label4")->text(), "");
-}
-
 // Two Enters queued behind each other: the focus must be back in the box
 // when the first has been handled, or the second presses "判定" with 1000.
 void MainWindowTest::takeBackHappensBeforeTheNextKey() {
@@ -296,16 +261,6 @@ void MainWindowTest::gainingTheFocusErasesTheAnswer() {
 
 // Hiding the focused "判定" would hand the focus along the tab order through
 // the answer box, whose focus rule erases it.
-void MainWindowTest::rightAnswerStaysInTheBox() {
-  DrillWindow w;
-  play(w, {"enter", "right"});
-  const QString answer = w.text1()->text();
-  w.click(w.command2());
-  QCOMPARE(w.label("Label4")->text(), "○");
-  QCOMPARE(w.text1()->text(), answer);
-  QCOMPARE(w.focus(), "Command1");
-}
-
 void MainWindowTest::switchingWindowsKeepsTheAnswer() {
   DrillWindow w;
   play(w, {"enter", "1000"});
@@ -373,54 +328,6 @@ void MainWindowTest::unmarkedRepeatPressesNoButton() {
     QApplication::sendEvent(w.command1(), &key);
   }
   QCOMPARE(w.label("Label2")->text(), "第1問");
-  QCOMPARE(w.label("Label4")->text(), "○");
-}
-
-void MainWindowTest::enterWhileJudgeIsHiddenKeepsTheFocus() {
-  DrillWindow w;
-  play(w, {"enter", "right", "enter", "enter"});
-  w.click(w.text1());
-  play(w, {"5", "enter"});
-  QCOMPARE(w.focus(), "Text1");
-  QCOMPARE(w.text1()->text(), "5");
-  QCOMPARE(w.label("Label4")->text(), "○");
-  QVERIFY(!w.command2()->isVisible());
-  QVERIFY(w.command1()->isVisible());
-}
-
-void MainWindowTest::mousePressOnJudgeAboveTheLimit() {
-  DrillWindow w;
-  play(w, {"enter", "1000"});
-  w.click(w.command2());
-  QCOMPARE(w.focus(), "Text1");
-  QCOMPARE(w.text1()->text(), "");
-  // The press gave the focus up and the box took it back, emptied: the
-  // click that follows judges nothing.
-  QCOMPARE(w.label("Label4")->text(), "");
-  QVERIFY(w.command2()->isVisible());
-}
-
-void MainWindowTest::keypadEnterAndSpacePressButtons() {
-  DrillWindow w;
-  w.press(Qt::Key_Enter, Qt::KeypadModifier);
-  QCOMPARE(w.label("Label2")->text(), "第1問");
-  w.type(QString::number(w.shownSum()));
-  w.press(Qt::Key_Enter, Qt::KeypadModifier);
-  QCOMPARE(w.focus(), "Command2");
-  w.press(Qt::Key_Space);
-  QCOMPARE(w.label("Label4")->text(), "○");
-  w.press(Qt::Key_Space);
-  QCOMPARE(w.label("Label2")->text(), "第2問");
-}
-
-void MainWindowTest::fullWidthAnswerIsJudged() {
-  DrillWindow w;
-  w.press(Qt::Key_Return);
-  const int sum = w.shownSum();
-  const QString wide = mirvalde::testing::fullWidth(QString::number(sum));
-  w.type(wide);
-  QCOMPARE(w.text1()->text(), wide);
-  play(w, {"enter", "enter"});
   QCOMPARE(w.label("Label4")->text(), "○");
 }
 
