@@ -1,64 +1,55 @@
 // What the layout relies on, whatever the numbers: every front end draws
 // the expression and the answer box over the yellow strip, the two buttons
-// in one place, and everything inside the form.
+// in one place, and everything inside the form. Checked as the table is
+// compiled; the tab order's own check stands beside the table.
 #include "design_table.h"
-
-#include <gtest/gtest.h>
 
 namespace mirvalde::design {
 namespace {
 
-bool contains(Rect outer, Rect inner) {
+constexpr bool contains(Rect outer, Rect inner) {
   return inner.left >= outer.left && inner.top >= outer.top &&
          inner.left + inner.width <= outer.left + outer.width &&
          inner.top + inner.height <= outer.top + outer.height;
 }
 
-int right(Rect r) { return r.left + r.width; }
-int bottom(Rect r) { return r.top + r.height; }
+constexpr int right(Rect r) { return r.left + r.width; }
+constexpr int bottom(Rect r) { return r.top + r.height; }
 
-TEST(DesignTable, EveryControlInsideTheFormOnWholePixels) {
+// Every control inside the form, on whole pixels.
+static_assert([] {
   for (const ControlDesign& design : controls) {
-    SCOPED_TRACE(designerName(design.control));
-    EXPECT_TRUE(contains(formTwips, design.twips));
+    if (!contains(formTwips, design.twips)) return false;
     for (const int measure :
          {design.twips.left, design.twips.top, design.twips.width, design.twips.height}) {
-      EXPECT_EQ(measure % twipsPerPixel, 0);
+      if (measure % twipsPerPixel != 0) return false;
     }
   }
-}
+  return true;
+}());
 
-TEST(DesignTable, StripLiesBeneathExpressionAndBox) {
-  const Rect strip = of(Control::Label5).twips;
-  const Rect expression = of(Control::Label3).twips;
-  const Rect box = of(Control::Text1).twips;
-  EXPECT_TRUE(contains(strip, expression));
-  EXPECT_TRUE(contains(strip, box));
-  EXPECT_EQ(strip.left, expression.left);
-  EXPECT_EQ(bottom(strip), bottom(expression));
-  EXPECT_EQ(right(strip), right(box));
-  // Drawn first, so that the others lie over it.
-  EXPECT_EQ(controls.front().control, Control::Label5);
-  EXPECT_TRUE(of(Control::Label5).caption.empty());
-}
+// The strip lies beneath the expression and the box, and is drawn first,
+// so that they lie over it.
+constexpr Rect strip = of(Control::Label5).twips;
+constexpr Rect expression = of(Control::Label3).twips;
+constexpr Rect box = of(Control::Text1).twips;
+static_assert(contains(strip, expression) && contains(strip, box));
+static_assert(strip.left == expression.left && bottom(strip) == bottom(expression) &&
+              right(strip) == right(box));
+static_assert(controls.front().control == Control::Label5);
 
-TEST(DesignTable, ButtonsShareARowAndOnlyTheyHaveCaptions) {
-  EXPECT_EQ(of(Control::Command1).twips.top, of(Control::Command2).twips.top);
+// The buttons share a row; only they have captions, only pictures have
+// pictures and no font; every control but the pictures takes its turn.
+static_assert(of(Control::Command1).twips.top == of(Control::Command2).twips.top);
+static_assert([] {
   for (const ControlDesign& design : controls) {
-    SCOPED_TRACE(designerName(design.control));
-    EXPECT_EQ(!design.caption.empty(), design.kind == Kind::Button);
-    EXPECT_EQ(!design.picture.empty(), design.kind == Kind::Picture);
-    EXPECT_EQ(design.font.has_value(), design.kind != Kind::Picture);
+    if (design.caption.empty() == (design.kind == Kind::Button)) return false;
+    if (design.picture.empty() == (design.kind == Kind::Picture)) return false;
+    if (design.font.has_value() != (design.kind != Kind::Picture)) return false;
+    if (design.tabIndex.has_value() != (design.kind != Kind::Picture)) return false;
   }
-}
-
-TEST(DesignTable, FocusGoesFromPoseToTheBoxToJudge) {
-  EXPECT_LT(of(Control::Command1).tabIndex, of(Control::Text1).tabIndex);
-  EXPECT_LT(of(Control::Text1).tabIndex, of(Control::Command2).tabIndex);
-  for (const ControlDesign& design : controls) {
-    EXPECT_EQ(design.tabIndex.has_value(), design.kind != Kind::Picture);
-  }
-}
+  return true;
+}());
 
 }  // namespace
 }  // namespace mirvalde::design

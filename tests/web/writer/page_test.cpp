@@ -88,20 +88,23 @@ TEST(PageMarkup, DescriptionsReferredToExist) {
   EXPECT_GT(references, 0);
 }
 
+// Places in the designed form's pixels (twips / 15), each scaled by --px,
+// the factor that fits the 416 × 207 form into the window.
 TEST(PageStyle, EveryControlWhereTheTableSaysScaledByTheFormsFactor) {
   const std::string css = formCss();
-  for (const auto& design : design::controls) {
-    SCOPED_TRACE(designerName(design.control));
-    const design::Rect r = design::pixels(design.twips);
-    const std::string place = '#' + std::string(designerName(design.control)) +
-                              "{left:" + scaled(r.left) + ";top:" + scaled(r.top) +
-                              ";width:" + scaled(r.width) + ";height:" + scaled(r.height) + ';';
-    EXPECT_NE(css.find(place), std::string::npos) << place;
-  }
-  const design::Rect form = design::pixels(design::formTwips);
-  EXPECT_NE(css.find("--px:min(100vw/" + std::to_string(form.width) + ",100vh/" +
-                     std::to_string(form.height) + ')'),
-            std::string::npos);
+  const std::vector<std::string> places = {
+      "#Label5{left:calc(8*var(--px));top:calc(120*var(--px));width:calc(337*var(--px));height:calc(49*var(--px));",
+      "#Command1{left:calc(248*var(--px));top:calc(80*var(--px));width:calc(81*var(--px));height:calc(33*var(--px));",
+      "#Label2{left:calc(8*var(--px));top:calc(80*var(--px));width:calc(153*var(--px));height:calc(33*var(--px));",
+      "#Label3{left:calc(8*var(--px));top:calc(128*var(--px));width:calc(249*var(--px));height:calc(41*var(--px));",
+      "#Text1{left:calc(256*var(--px));top:calc(128*var(--px));width:calc(89*var(--px));height:calc(33*var(--px));",
+      "#Label4{left:calc(352*var(--px));top:calc(120*var(--px));width:calc(57*var(--px));height:calc(49*var(--px));",
+      "#Command2{left:calc(328*var(--px));top:calc(80*var(--px));width:calc(81*var(--px));height:calc(33*var(--px));",
+      "#Image1{left:calc(8*var(--px));top:calc(8*var(--px));width:calc(401*var(--px));height:calc(65*var(--px));",
+      "#Image2{left:calc(136*var(--px));top:calc(176*var(--px));width:calc(277*var(--px));height:calc(26*var(--px));",
+  };
+  for (const std::string& place : places) EXPECT_NE(css.find(place), std::string::npos) << place;
+  EXPECT_NE(css.find("--px:min(100vw/416,100vh/207)"), std::string::npos);
 }
 
 TEST(PageStyle, FontsInPixelsAtNinetySixDotsPerInch) {
