@@ -257,18 +257,6 @@ std::vector<const ControlDesign*> readingOrder() {
   return order;
 }
 
-// Splits UTF-8 text into its characters.
-std::vector<std::string> characters(std::string_view text) {
-  std::vector<std::string> result;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    result.emplace_back(text.substr(i, length));
-    i += length;
-  }
-  return result;
-}
-
 char32_t codePoint(std::string_view character) {
   const auto byte = [&](std::size_t i) {
     return static_cast<char32_t>(static_cast<unsigned char>(character[i]));
@@ -287,6 +275,17 @@ char32_t codePoint(std::string_view character) {
 }
 
 }  // namespace
+
+std::vector<std::string> characters(std::string_view text) {
+  std::vector<std::string> result;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    result.emplace_back(text.substr(i, length));
+    i += length;
+  }
+  return result;
+}
 
 std::string escaped(std::string_view text) {
   std::string out;

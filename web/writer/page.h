@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "controls.h"
 
@@ -30,6 +31,9 @@ inline constexpr std::string_view subsetFace = "Mirvalde Gothic";
 /// font carries these and no others. UTF-8, each character once, in
 /// code point order.
 [[nodiscard]] std::string drawnCharacters();
+
+/// The characters of a UTF-8 text, each as its own UTF-8.
+[[nodiscard]] std::vector<std::string> characters(std::string_view text);
 
 /// A text as HTML content or attribute value.
 [[nodiscard]] std::string escaped(std::string_view text);

@@ -123,20 +123,13 @@ TEST(PageFont, CarriesEveryCharacterTheProgramDraws) {
   const std::string drawn = drawnCharacters();
   std::string texts = questionHeading(32767) + expression(-500, -500) + expression(499, 499) +
                       expression(0, 7) + "○×？出題判定－１２３４５６７８９０";
-  for (std::size_t i = 0; i < texts.size();) {
-    const auto lead = static_cast<unsigned char>(texts[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    const std::string character = texts.substr(i, length);
+  for (const std::string& character : characters(texts)) {
     EXPECT_NE(drawn.find(character), std::string::npos) << character;
-    i += length;
   }
   // Each once: the subset is asked for nothing twice.
   std::set<std::string> seen;
-  for (std::size_t i = 0; i < drawn.size();) {
-    const auto lead = static_cast<unsigned char>(drawn[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    EXPECT_TRUE(seen.insert(drawn.substr(i, length)).second) << drawn.substr(i, length);
-    i += length;
+  for (const std::string& character : characters(drawn)) {
+    EXPECT_TRUE(seen.insert(character).second) << character;
   }
 }
 
