@@ -157,9 +157,9 @@ struct Row {
   std::string box;   // Text1 afterwards
 };
 
-// Every question asks (+3)＋(+3)＝: the sum is 6.
-const std::string q1 = "第1問 (+3)＋(+3)＝";
-const std::string q2 = "第2問 (+3)＋(+3)＝";
+// Every question asks (+3)＋(+3)＝, spoken in words: the sum is 6.
+const std::string q1 = "第1問 プラス3 たす プラス3 は";
+const std::string q2 = "第2問 プラス3 たす プラス3 は";
 
 // What "出題" does from either state it is shown in, to the heading given.
 std::vector<std::string> posed(const std::string& heading, const std::string& question) {
