@@ -1,6 +1,7 @@
 #include "dom_form.h"
 
 #include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,34 @@
 #include "design_table.h"
 
 using emscripten::val;
+
+// Hides a control that has just given the focus up, once the browser has
+// told screen readers where the focus went: both browsers report a removal
+// from the page before a focus move made in the same turn, and Orca, whose
+// place was the removed control, then takes the new one silently and stays
+// in browse mode, where digits are its own keys. The browser's
+// accessibility update follows the next frame, so the hiding waits for the
+// turn after that frame. `leaving` marks the control meanwhile; showing it
+// again cancels the hiding.
+EM_JS(void, hide_after_focus_told, (const char* id), {
+  const control = document.getElementById(UTF8ToString(id));
+  const leaving = {};
+  control.leaving = leaving;
+  requestAnimationFrame(() => setTimeout(() => {
+    if (control.leaving !== leaving) return;
+    delete control.leaving;
+    // Where Orca has put its caret in the control (reading the page when a
+    // key interrupted it), Chromium hands the focus to the page as the
+    // control goes: it is given back to the control that had it.
+    const focused = document.activeElement;
+    control.hidden = true;
+    requestAnimationFrame(() => setTimeout(() => {
+      if (document.activeElement === document.body && document.hasFocus() && focused.isConnected) {
+        focused.focus();
+      }
+    }));
+  }));
+});
 
 namespace mirvalde {
 namespace {
@@ -118,6 +147,11 @@ void DomForm::setText(Control control, std::string_view text) {
 }
 
 void DomForm::setShown(Control control, bool shown) {
+  if (!shown && std::exchange(focusLeft_, std::nullopt) == control) {
+    hide_after_focus_told(std::string(designerName(control)).c_str());
+    return;
+  }
+  element(control).delete_(val("leaving"));
   element(control).call<void>("toggleAttribute", val("hidden"), val(!shown));
   // A text set while hidden could not be measured.
   if (shown && control != Control::Text1) fitLabel(control);
@@ -129,6 +163,7 @@ void DomForm::setShown(Control control, bool shown) {
 // back at once: the browser then drops the move it was making.
 void DomForm::setFocus(Control control) {
   if (control == Control::Text1 && leavingBox_) holdingBox_ = true;
+  focusLeft_ = focusedControl();
   element(control).call<void>("focus");
 }
 
@@ -138,9 +173,15 @@ void DomForm::setSpokenName(Control control, std::string_view name) {
 
 // A polite live region speaks what is added to it: a new paragraph each
 // time, so that the same news twice (two empty answers) is spoken twice.
+// Chromium reports it as inserted text, and Orca drops a text equal to the
+// last it was given: news equal to the last ends in a no-break space then,
+// which no voice speaks.
 void DomForm::tell(Control, std::string_view news) {
+  std::string text(news);
+  if (text == lastNews_) text += "\u00A0";
+  lastNews_ = text;
   val paragraph = document_.call<val>("createElement", val("p"));
-  paragraph.set("textContent", std::string(news));
+  paragraph.set("textContent", text);
   news_.call<void>("replaceChildren", paragraph);
 }
 
@@ -252,7 +293,7 @@ void DomForm::document_keydown(val event) {
   preventDefault(event);
   std::vector<Control> shown;
   for (const Control control : tabOrder()) {
-    if (!element(control)["hidden"].as<bool>()) shown.push_back(control);
+    if (this->shown(control)) shown.push_back(control);
   }
   if (shown.empty()) return;
   const val active = document_["activeElement"];
@@ -264,6 +305,20 @@ void DomForm::document_keydown(val event) {
   const int from =
       at == shown.end() ? (step > 0 ? -1 : count) : static_cast<int>(at - shown.begin());
   element(shown[static_cast<std::size_t>((from + step + count) % count)]).call<void>("focus");
+}
+
+std::optional<Control> DomForm::focusedControl() const {
+  const val active = document_["activeElement"];
+  for (const Control control : allControls) {
+    if (active.strictlyEquals(element(control))) return control;
+  }
+  return std::nullopt;
+}
+
+// Shown as the rules see it: a control on its way out is hidden already.
+bool DomForm::shown(Control control) const {
+  const val e = element(control);
+  return !e["hidden"].as<bool>() && e["leaving"].isUndefined();
 }
 
 // ----------------------------------------------------------------- fitting

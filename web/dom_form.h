@@ -10,6 +10,8 @@
 
 #include <emscripten/val.h>
 
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -70,6 +72,8 @@ class DomForm final : private FormView {
   void fitLabel(Control control);
   void fitAnswer();
   [[nodiscard]] bool composing(const emscripten::val& keyEvent) const;
+  [[nodiscard]] std::optional<Control> focusedControl() const;
+  [[nodiscard]] bool shown(Control control) const;
 
   emscripten::val document_;
   emscripten::val news_;                   // the live region
@@ -82,6 +86,11 @@ class DomForm final : private FormView {
   bool leavingBox_ = false;
   bool holdingBox_ = false;
   bool composing_ = false;
+  // The control that had the focus before the rules last moved it: hidden
+  // straight after, it leaves the page only once screen readers have seen
+  // the focus land elsewhere.
+  std::optional<Control> focusLeft_;
+  std::string lastNews_;
   Form form_;
 };
 

@@ -133,8 +133,10 @@ record() {
   printf '## %s\n%s\n\n' "$step" "$said" >>"$transcript"
 }
 # One step: the keys, then the words it must bring; the text heard is kept.
-# `before_keys` (quiet unless told otherwise) waits before the keys.
+# `before_keys` waits before the keys, `after_words` after the words, before
+# the text is kept: both wait for quiet unless told otherwise.
 before_keys=quiet
+after_words=quiet
 step() {
   step=$1
   shift
@@ -152,6 +154,6 @@ step() {
   done
   shift
   await_heard "$@"
-  quiet
+  $after_words
   record
 }

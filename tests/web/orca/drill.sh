@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Debian's screen reader, Orca, playing the web page in a real browser
+# window: the drill by the keyboard alone, three questions, while Orca
+# speaks through speech-dispatcher into a file (tests/app/orca_session.sh).
+# Every step must be heard: the page, the question with its signs, where
+# the focus is, a wrong answer, an empty one (by Tab), an answer above the
+# limit and why it is not taken, the right one; and every digit typed must
+# reach the answer box, or the right answer would not be judged right.
+# With VOICE_SECONDS the voice takes that long over each text, and the keys
+# of a step go as soon as the last step's words are heard, while it speaks.
+# Usage: drill.sh SITE BROWSER LOCALE TRANSCRIPT [VOICE_SECONDS]
+#   (inside tests/app/in_session.sh --a11y; BROWSER: chromium or firefox)
+set -euo pipefail
+site=$1 browser=$2 locale=$3 transcript=$4 voice_seconds=${5:-}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=../../app/orca_session.sh
+source "$here/../../app/orca_session.sh"
+orca_start "$locale" "$voice_seconds"
+if [[ -n $voice_seconds ]]; then
+  before_keys=: after_words=:
+fi
+
+coproc server { exec node "$here/serve.mjs" "$site"; }
+pids+=("$server_PID")
+read -r url <&"${server[0]}"
+
+# A learner's browser: a window of its own on the X server, its accessibility
+# bridge on, and nothing but this machine to talk to.
+profile=$work/$browser
+mkdir -p "$profile"
+case $browser in
+  chromium)
+    # No offer to translate a page in another language than Chromium's own.
+    mkdir -p "$profile/Default"
+    echo '{"translate": {"enabled": false}}' >"$profile/Default/Preferences"
+    chromium --no-sandbox --user-data-dir="$profile" --no-first-run --no-default-browser-check \
+      --force-renderer-accessibility --password-store=basic --disable-background-networking \
+      --disable-component-update --disable-sync --disable-default-apps --disable-breakpad \
+      --host-resolver-rules='MAP * ~NOTFOUND, EXCLUDE 127.0.0.1' --lang=ja --disable-features=Translate \
+      --window-position=0,0 --window-size=800,600 --app="$url" >"$work/browser.out" 2>&1 &
+    class=chromium
+    ;;
+  firefox)
+    cat >"$profile/user.js" <<'PREFS'
+user_pref("browser.shell.checkDefaultBrowser", false);
+user_pref("browser.startup.homepage_override.mstone", "ignore");
+user_pref("browser.aboutwelcome.enabled", false);
+user_pref("datareporting.policy.dataSubmissionEnabled", false);
+user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
+user_pref("trailhead.firstrun.didSeeAboutWelcome", true);
+user_pref("browser.newtab.preload", false);
+user_pref("browser.newtabpage.enabled", false);
+user_pref("intl.accept_languages", "ja");
+user_pref("network.captive-portal-service.enabled", false);
+user_pref("network.connectivity-service.enabled", false);
+user_pref("network.dns.disablePrefetch", true);
+user_pref("network.trr.mode", 5);
+user_pref("network.dns.forceResolve", "127.0.0.1");
+user_pref("network.proxy.type", 1);
+user_pref("network.proxy.socks", "127.0.0.1");
+user_pref("network.proxy.socks_port", 9);
+user_pref("network.proxy.socks_version", 5);
+user_pref("network.proxy.socks_remote_dns", true);
+PREFS
+    GNOME_ACCESSIBILITY=1 firefox-esr --no-remote --profile "$profile" --kiosk "$url" \
+      >"$work/browser.out" 2>&1 &
+    class=firefox
+    ;;
+  *) fail "unknown browser $browser" ;;
+esac
+pids+=($!)
+
+: >"$transcript"
+from=$(size)
+window=$(timeout 60 xdotool search --sync --onlyvisible --class "$class" | head -1)
+xdotool windowactivate --sync "$window"
+# The learner listens to the page as it is read on load. In Chromium, whose
+# page Orca reads on load (only Firefox makes the whole page an application
+# to it), a key that cuts the reading short keeps Orca 43 in browse mode for
+# the focus move that the key makes; Tab then brings the learner back.
+step="page loaded"
+await_heard "出題"
+quiet
+record
+
+# The question in words, as heard: its sum is worked out from what the
+# learner hears alone.
+heard_sum() {
+  local term='(プラス|マイナス)?([0-9]+)'
+  [[ $said =~ 第$1問\ $term\ たす\ $term\ は ]] || fail "question $1 not heard with its signs"
+  question=${BASH_REMATCH[0]}
+  local -a value=()
+  local i
+  for i in 1 3; do
+    local n=${BASH_REMATCH[i + 1]}
+    [[ ${BASH_REMATCH[i]} == マイナス ]] && n=-$n
+    value+=("$n")
+  done
+  sum=$((value[0] + value[1]))
+}
+
+answer_right() {
+  step "question $1: right answer $sum (Enter, Enter)" "type:$sum" Return Return -- "正解" "出題"
+  [[ $said != *不正解* ]] || fail "the right answer $sum was heard as wrong"
+}
+
+step "pose question 1 (Enter)" Return -- "第1問" "は" "答え"
+heard_sum 1
+step "wrong answer $((sum + 1)) (Enter, Enter)" "type:$((sum + 1))" Return Return -- \
+  "不正解 もう一度 $question"
+step "empty answer (Tab, Enter)" Tab Return -- "未入力 $question"
+# The box keeps the focus and is emptied: the learner hears why, and never
+# "判定", whether leaving by Enter or by Tab. Time enough is left for a late
+# "判定" to be heard, whatever the voice.
+for leave in Enter Tab; do
+  settle=3 after_words=quiet step "1000 ($leave)" type:1000 "${leave/Enter/Return}" -- \
+    "999 より大きい数は入りません $question"
+  [[ $said != *判定* ]] || fail "after 1000 the judge button was announced"
+done
+answer_right 1
+for n in 2 3; do
+  step "pose question $n (Enter)" Return -- "第${n}問" "は" "答え"
+  heard_sum "$n"
+  answer_right "$n"
+done
+echo "Orca heard the whole drill in $browser, $locale${voice_seconds:+, a voice of $voice_seconds s a text}; transcript in $transcript"
