@@ -148,6 +148,8 @@ step() {
     shift
     case $action in
       type:*) xdotool type --delay 80 -- "${action#type:}" ;;
+      # A check between the keys: a command and its arguments.
+      check:*) ${action#check:} || fail "$step: ${action#check:}" ;;
       *) xdotool key --delay 150 "$action" ;;
     esac
     sleep 0.3

@@ -6,19 +6,25 @@
 # the focus is, a wrong answer, an empty one (by Tab), an answer above the
 # limit and why it is not taken, the right one; and every digit typed must
 # reach the answer box, or the right answer would not be judged right.
-# With VOICE_SECONDS the voice takes that long over each text, and the keys
-# of a step go as soon as the last step's words are heard, while it speaks.
-# Usage: drill.sh SITE BROWSER LOCALE TRANSCRIPT [VOICE_SECONDS]
+# VOICE is quick, a tenth of a second a text (Orca loses its reading of the
+# page on load to a voice that takes no time at all), or slow, half a second
+# a text: then the keys of a step go as soon as the last step's words are
+# heard, while it still speaks.
+# Usage: drill.sh SITE BROWSER LOCALE TRANSCRIPT quick|slow
 #   (inside tests/app/in_session.sh --a11y; BROWSER: chromium or firefox)
 set -euo pipefail
-site=$1 browser=$2 locale=$3 transcript=$4 voice_seconds=${5:-}
+site=$1 browser=$2 locale=$3 transcript=$4 voice=$5
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../../app/orca_session.sh
 source "$here/../../app/orca_session.sh"
-orca_start "$locale" "$voice_seconds"
-if [[ -n $voice_seconds ]]; then
-  before_keys=: after_words=:
-fi
+case $voice in
+  quick) orca_start "$locale" 0.1 ;;
+  slow)
+    orca_start "$locale" 0.5
+    before_keys=: after_words=:
+    ;;
+  *) echo "FAIL: unknown voice $voice" >&2; exit 1 ;;
+esac
 
 coproc server { exec node "$here/serve.mjs" "$site"; }
 pids+=("$server_PID")
@@ -72,8 +78,19 @@ pids+=($!)
 
 : >"$transcript"
 from=$(size)
-window=$(timeout 60 xdotool search --sync --onlyvisible --class "$class" | head -1)
-xdotool windowactivate --sync "$window"
+# The browser's window gets the keyboard. A browser maps and drops windows
+# of its own as it starts, and xdotool fails on one that goes while it looks:
+# it looks again.
+activate() {
+  local window
+  window=$(xdotool search --onlyvisible --class "$class" 2>/dev/null | head -1) &&
+    [[ -n $window ]] && xdotool windowactivate --sync "$window" 2>/dev/null
+}
+for _ in $(seq 600); do
+  activate && break
+  sleep 0.1
+done
+activate || fail "no window of $browser to type into: $(cat "$work/browser.out")"
 # The learner listens to the page as it is read on load. In Chromium, whose
 # page Orca reads on load (only Firefox makes the whole page an application
 # to it), a key that cuts the reading short keeps Orca 43 in browse mode for
@@ -99,21 +116,27 @@ heard_sum() {
   sum=$((value[0] + value[1]))
 }
 
+# Every key typed reaches the box, as the screen reader's own view of it shows.
+box_holds() { /usr/bin/python3 "$here/box_holds.py" "$1"; }
+
 answer_right() {
-  step "question $1: right answer $sum (Enter, Enter)" "type:$sum" Return Return -- "正解" "出題"
+  step "question $1: right answer $sum (Enter, Enter)" "type:$sum" "check:box_holds $sum" Return Return -- \
+    "正解" "出題"
   [[ $said != *不正解* ]] || fail "the right answer $sum was heard as wrong"
 }
 
 step "pose question 1 (Enter)" Return -- "第1問" "は" "答え"
 heard_sum 1
-step "wrong answer $((sum + 1)) (Enter, Enter)" "type:$((sum + 1))" Return Return -- \
+step "wrong answer $((sum + 1)) (Enter, Enter)" "type:$((sum + 1))" "check:box_holds $((sum + 1))" \
+  Return Return -- \
   "不正解 もう一度 $question"
 step "empty answer (Tab, Enter)" Tab Return -- "未入力 $question"
 # The box keeps the focus and is emptied: the learner hears why, and never
 # "判定", whether leaving by Enter or by Tab. Time enough is left for a late
 # "判定" to be heard, whatever the voice.
 for leave in Enter Tab; do
-  settle=3 after_words=quiet step "1000 ($leave)" type:1000 "${leave/Enter/Return}" -- \
+  settle=3 after_words=quiet step "1000 ($leave)" type:1000 "check:box_holds 1000" \
+    "${leave/Enter/Return}" -- \
     "999 より大きい数は入りません $question"
   [[ $said != *判定* ]] || fail "after 1000 the judge button was announced"
 done
@@ -123,4 +146,4 @@ for n in 2 3; do
   heard_sum "$n"
   answer_right "$n"
 done
-echo "Orca heard the whole drill in $browser, $locale${voice_seconds:+, a voice of $voice_seconds s a text}; transcript in $transcript"
+echo "Orca heard the whole drill in $browser, $locale, $voice voice; transcript in $transcript"
