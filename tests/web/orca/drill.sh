@@ -91,10 +91,10 @@ for _ in $(seq 600); do
   sleep 0.1
 done
 activate || fail "no window of $browser to type into: $(cat "$work/browser.out")"
-# The learner listens to the page as it is read on load. In Chromium, whose
-# page Orca reads on load (only Firefox makes the whole page an application
-# to it), a key that cuts the reading short keeps Orca 43 in browse mode for
-# the focus move that the key makes; Tab then brings the learner back.
+# The learner listens to the page as Orca reads it on load: a key that cuts
+# the reading short keeps Orca 43 in browse mode for the focus move that the
+# key makes (its rule for an interrupted reading), and Tab must bring the
+# learner back.
 step="page loaded"
 await_heard "出題"
 quiet
