@@ -21,6 +21,7 @@ using emscripten::val;
 // accessibility update follows the next frame, so the hiding waits for the
 // turn after that frame. `leaving` marks the control meanwhile; showing it
 // again cancels the hiding.
+// clang-format off
 EM_JS(void, hide_after_focus_told, (const char* id), {
   const control = document.getElementById(UTF8ToString(id));
   const leaving = {};
@@ -28,18 +29,10 @@ EM_JS(void, hide_after_focus_told, (const char* id), {
   requestAnimationFrame(() => setTimeout(() => {
     if (control.leaving !== leaving) return;
     delete control.leaving;
-    // Where Orca has put its caret in the control (reading the page when a
-    // key interrupted it), Chromium hands the focus to the page as the
-    // control goes: it is given back to the control that had it.
-    const focused = document.activeElement;
     control.hidden = true;
-    requestAnimationFrame(() => setTimeout(() => {
-      if (document.activeElement === document.body && document.hasFocus() && focused.isConnected) {
-        focused.focus();
-      }
-    }));
   }));
 });
+// clang-format on
 
 namespace mirvalde {
 namespace {
