@@ -6,10 +6,11 @@
 # the focus is, a wrong answer, an empty one (by Tab), an answer above the
 # limit and why it is not taken, the right one; and every digit typed must
 # reach the answer box, or the right answer would not be judged right.
-# VOICE is quick, a tenth of a second a text (Orca loses its reading of the
-# page on load to a voice that takes no time at all), or slow, half a second
-# a text: then the keys of a step go as soon as the last step's words are
-# heard, while it still speaks.
+# VOICE is quick, a tenth of a second a text, as no real voice is quicker
+# (with one that took no time at all, Orca's reading of the page on load
+# once stalled after its first text, and Orca stayed out of focus mode), or
+# slow, half a second a text: then the keys of a step go as soon as the last
+# step's words are heard, while it still speaks.
 # Usage: drill.sh SITE BROWSER LOCALE TRANSCRIPT quick|slow
 #   (inside tests/app/in_session.sh --a11y; BROWSER: chromium or firefox)
 set -euo pipefail
