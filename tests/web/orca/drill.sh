@@ -16,7 +16,7 @@
 set -euo pipefail
 site=$1 browser=$2 locale=$3 transcript=$4 voice=$5
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../../app/orca_session.sh
+# shellcheck source-path=SCRIPTDIR source=../../app/orca_session.sh
 source "$here/../../app/orca_session.sh"
 case $voice in
   quick) orca_start "$locale" 0.1 ;;
