@@ -157,6 +157,7 @@ void DomForm::setShown(Control control, bool shown) {
 void DomForm::setFocus(Control control) {
   if (control == Control::Text1 && leavingBox_) holdingBox_ = true;
   focusLeft_ = focusedControl();
+  focusTarget_ = control;
   element(control).call<void>("focus");
 }
 
@@ -208,9 +209,19 @@ void DomForm::command_keydown(val event) {
 }
 
 // Where a browser lets a focus move go on after the box's focus-out had
-// taken the focus back, the box takes it again.
-void DomForm::command_focusin(val) {
-  if (std::exchange(holdingBox_, false)) element(Control::Text1).call<void>("focus");
+// taken the focus back, the box takes it again. A button on its way out
+// takes no focus either: a screen reader that was reading it when a key
+// cut it short puts the focus back there, and the focus would then go
+// nowhere with the button.
+void DomForm::command_focusin(val event) {
+  if (std::exchange(holdingBox_, false)) {
+    element(Control::Text1).call<void>("focus");
+    return;
+  }
+  const auto button = controlNamed(event["currentTarget"]["id"].as<std::string>());
+  if (button && !shown(*button) && focusTarget_ && focusTarget_ != button) {
+    element(*focusTarget_).call<void>("focus");
+  }
 }
 
 void DomForm::text1_focusin(val) {

@@ -90,7 +90,8 @@ class DomForm final : private FormView {
   // straight after, it leaves the page only once screen readers have seen
   // the focus land elsewhere.
   std::optional<Control> focusLeft_;
-  std::string lastNews_;  // as told, to tell the same news again
+  std::optional<Control> focusTarget_;  // where the rules last put the focus
+  std::string lastNews_;                // as told, to tell the same news again
   Form form_;
 };
 
