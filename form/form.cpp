@@ -93,9 +93,7 @@ void Form::showAnswerArea() {
   for (const Control control : answerArea) view_.setShown(control, true);
 }
 
-// The heading and the expression, read out with the news in the box.
-std::string Form::question() const {
-  return questionHeading(drill_.questionNumber()) + ' ' + drill_.expressionText();
-}
+// The heading and the expression in words, read out with the news in the box.
+std::string Form::question() const { return spokenQuestion(drill_); }
 
 }  // namespace mirvalde

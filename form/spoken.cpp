@@ -1,6 +1,7 @@
 #include "spoken.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace mirvalde {
 namespace {
@@ -34,6 +35,14 @@ VerdictWords wordsFor(Verdict verdict) {
   return {};
 }
 
+// An addend with its sign said, as a teacher reads it out; zero has none.
+// Screen readers drop "+", "＋" and "＝" at their usual punctuation levels.
+std::string spokenTerm(double value) {
+  const std::string digits = wholeNumberText(static_cast<std::uint32_t>(std::fabs(value)));
+  if (value == 0) return digits;
+  return (value > 0 ? "プラス" : "マイナス") + digits;
+}
+
 }  // namespace
 
 std::span<const ControlSpeech> controlSpeech() noexcept { return speech; }
@@ -56,6 +65,11 @@ std::string spokenVerdict(Verdict verdict) {
 std::string markName(std::optional<Verdict> verdict) {
   if (!verdict) return "未判定";
   return std::string(mark(*verdict)) + ' ' + std::string(wordsFor(*verdict).meaning);
+}
+
+std::string spokenQuestion(const Drill& drill) {
+  return questionHeading(drill.questionNumber()) + ' ' + spokenTerm(drill.firstOperand()) +
+         " たす " + spokenTerm(drill.secondOperand()) + " は";
 }
 
 std::string tooLargeText() {

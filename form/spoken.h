@@ -34,6 +34,10 @@ struct ControlSpeech {
 /// "未判定" while no mark is shown.
 [[nodiscard]] std::string markName(std::optional<Verdict> verdict);
 
+/// The question in words, whatever a screen reader's punctuation level:
+/// "第1問 プラス9 たす マイナス7 は" for (+9)＋(-7)＝, "0 たす プラス7 は" for 0＋(+7)＝.
+[[nodiscard]] std::string spokenQuestion(const Drill& drill);
+
 /// Why the answer box kept the focus and emptied itself.
 [[nodiscard]] std::string tooLargeText();
 

@@ -21,7 +21,11 @@ char* mirvalde_dom_attribute(int control, const char* name);
 void mirvalde_dom_set_attribute(int control, const char* name, const char* value,
                                 std::size_t length);
 [[nodiscard]] bool mirvalde_dom_hidden(int control);
+/// Shows or hides a control at once, ending any hiding still to come.
 void mirvalde_dom_set_hidden(int control, bool hidden);
+/// Hides a control after the next frame, once the browser has told screen
+/// readers where the focus went.
+void mirvalde_dom_hide_after_focus_told(int control);
 void mirvalde_dom_focus(int control);
 /// The control that has the page's focus, or -1.
 [[nodiscard]] int mirvalde_dom_active();

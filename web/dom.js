@@ -65,7 +65,24 @@ mergeInto(LibraryManager.library, {
 
   mirvalde_dom_set_hidden__deps: ['$MirvaldeDom'],
   mirvalde_dom_set_hidden: function (control, hidden) {
-    MirvaldeDom.elements[control].hidden = !!hidden;
+    const element = MirvaldeDom.elements[control];
+    delete element.leaving;
+    element.hidden = !!hidden;
+  },
+
+  // The browser's accessibility update follows the next frame: the hiding
+  // waits for the turn after it, unless the control is shown or hidden
+  // again meanwhile.
+  mirvalde_dom_hide_after_focus_told__deps: ['$MirvaldeDom'],
+  mirvalde_dom_hide_after_focus_told: function (control) {
+    const element = MirvaldeDom.elements[control];
+    const leaving = {};
+    element.leaving = leaving;
+    requestAnimationFrame(() => setTimeout(() => {
+      if (element.leaving !== leaving) return;
+      delete element.leaving;
+      element.hidden = true;
+    }));
   },
 
   mirvalde_dom_focus__deps: ['$MirvaldeDom'],

@@ -91,6 +91,7 @@ void DomForm::start() {
 }
 
 bool DomForm::handle(const dom::Event& event) {
+  if (depth_ == 0) focusLeft_ = -1;
   ++depth_;
   const bool cancel = dispatch(event);
   if (--depth_ == 0) fitChanged();
@@ -114,7 +115,7 @@ bool DomForm::dispatch(const dom::Event& event) {
       if (control == Control::Text1) {
         text1_focusin();
       } else {
-        command_focusin();
+        command_focusin(event);
       }
       return false;
     case EventType::FocusOut:
@@ -143,9 +144,19 @@ void DomForm::setText(Control control, std::string_view text) {
   unfitted_[at(control)] = true;
 }
 
+// A control that has just given the focus up is hidden once the browser has
+// told screen readers where the focus went: both browsers report a removal
+// from the page before a focus move made in the same turn, and Orca, whose
+// place was the removed control, then takes the new one silently and stays
+// in browse mode, where digits are its own keys. To the rules, and to Tab,
+// it is hidden at once.
 void DomForm::setShown(Control control, bool shown) {
   if (hidden_[at(control)] == !shown) return;
   hidden_[at(control)] = !shown;
+  if (!shown && std::exchange(focusLeft_, -1) == id(control)) {
+    mirvalde_dom_hide_after_focus_told(id(control));
+    return;
+  }
   mirvalde_dom_set_hidden(id(control), !shown);
   // A text set while hidden could not be measured.
   if (shown) unfitted_[at(control)] = true;
@@ -156,6 +167,8 @@ void DomForm::setShown(Control control, bool shown) {
 // back at once: the browser then drops the move it was making.
 void DomForm::setFocus(Control control) {
   if (control == Control::Text1 && leavingBox_) holdingBox_ = true;
+  focusLeft_ = mirvalde_dom_active();
+  focusTarget_ = control;
   mirvalde_dom_focus(id(control));
 }
 
@@ -167,7 +180,15 @@ void DomForm::setSpokenName(Control control, std::string_view name) {
 
 // A polite live region speaks what is added to it: a new paragraph each
 // time, so that the same news twice (two empty answers) is spoken twice.
-void DomForm::tell(Control, std::string_view news) { mirvalde_dom_tell(news.data(), news.size()); }
+// Chromium reports it as inserted text, and Orca drops a text equal to the
+// last it was given: news equal to the last ends in a no-break space then,
+// which no voice speaks.
+void DomForm::tell(Control, std::string_view news) {
+  std::string text(news);
+  if (text == lastNews_) text += "\u00A0";
+  lastNews_ = text;
+  mirvalde_dom_tell(text.data(), text.size());
+}
 
 // --------------------------------------------------------------- handlers
 
@@ -197,9 +218,19 @@ bool DomForm::command_keydown(const dom::Event& event) {
 }
 
 // Where a browser lets a focus move go on after the box's focus-out had
-// taken the focus back, the box takes it again.
-void DomForm::command_focusin() {
-  if (std::exchange(holdingBox_, false)) mirvalde_dom_focus(id(Control::Text1));
+// taken the focus back, the box takes it again. A button on its way out
+// takes no focus either: a screen reader that was reading it when a key
+// cut it short puts the focus back there, and the focus would then go
+// nowhere with the button.
+void DomForm::command_focusin(const dom::Event& event) {
+  if (std::exchange(holdingBox_, false)) {
+    mirvalde_dom_focus(id(Control::Text1));
+    return;
+  }
+  const auto button = static_cast<Control>(event.control);
+  if (hidden_[at(button)] && focusTarget_ && focusTarget_ != button) {
+    mirvalde_dom_focus(id(*focusTarget_));
+  }
 }
 
 void DomForm::text1_focusin() {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,7 +53,7 @@ class DomForm final : private FormView {
   void command2_click();
   static bool command_mousedown(const dom::Event& event);
   static bool command_keydown(const dom::Event& event);
-  void command_focusin();
+  void command_focusin(const dom::Event& event);
   void text1_focusin();
   void text1_focusout();
   bool text1_keydown(const dom::Event& event);
@@ -78,6 +79,13 @@ class DomForm final : private FormView {
     return whole;
   }();
   int depth_ = 0;  // events nested in this one (a focus move's)
+
+  // The control that had the focus before the rules last moved it: hidden
+  // straight after, it leaves the page only once screen readers have seen
+  // the focus land elsewhere. And where the rules last put the focus.
+  int focusLeft_ = -1;
+  std::optional<Control> focusTarget_;
+  std::string lastNews_;  // as told, to tell the same news again
 
   // The box lost the focus with the window (another tab or application):
   // getting it back with the window is no move between the form's controls.

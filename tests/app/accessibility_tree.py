@@ -1,6 +1,6 @@
 """The built program's accessibility tree as a screen reader reads it off
 the bus: a frame named Mirvalde, nothing shown without a name, pictures that
-say what they show, the question in the answer box's description and the
+say what they show, the question in words in the answer box's description and the
 mark by its meaning. Usage: accessibility_tree.py PROGRAM (inside
 in_session.sh --a11y)."""
 import re
@@ -17,6 +17,14 @@ failures = []
 def check(condition, message):
     if not condition:
         failures.append(message)
+
+
+def in_words(expression):
+    """An expression such as (+8)＋(-1)＝ as a screen reader is told it:
+    プラス8 たす マイナス1 は, every sign and the addition in words."""
+    terms = [m.group(1) or "0" for m in re.finditer(r"\(([+-]\d+)\)|0", expression)]
+    words = [{"+": "プラス", "-": "マイナス"}.get(t[0], "") + t.lstrip("+-") for t in terms]
+    return " たす ".join(words) + " は"
 
 
 def showing(node):
@@ -60,14 +68,14 @@ try:
     check(heading == "第1問", f"no heading among {names}")
     check(expression, f"no expression among {names}")
     check(box.name == "答え", f"answer box named {box.name!r}")
-    check(box.description == f"{heading} {expression}",
+    check(box.description == f"{heading} {in_words(expression or '')}",
           f"answer box described {box.description!r}")
     check("未判定" in names, f"no unjudged mark among {names}")
 
     keys("Tab", "Return")
     wait_for(lambda: "？ 未入力" in [l.name for l in by_role(frame, pyatspi.ROLE_LABEL)],
              "an empty answer's mark is not named by its meaning")
-    check(box.description == f"未入力 {heading} {expression}",
+    check(box.description == f"未入力 {heading} {in_words(expression or '')}",
           f"after an empty answer the box is described {box.description!r}")
 finally:
     program.terminate()

@@ -123,7 +123,7 @@ void AccessibilityTest::announcedWithTheFocus_data() {
   QTest::addColumn<QString>("focus");
   QTest::addColumn<QString>("description");
 
-  const QString question = "第1問 (+3)＋(+3)＝";
+  const QString question = "第1問 プラス3 たす プラス3 は";
   const QString tooLarge = "999 より大きい数は入りません " + question;
   // clang-format off
   QTest::newRow("question posed") << QStringList{"enter"} << "Text1" << question;
@@ -137,10 +137,10 @@ void AccessibilityTest::announcedWithTheFocus_data() {
                                     << "Text1" << "不正解 もう一度 " + question;
   QTest::newRow("right") << QStringList{"enter", "6", "enter", "enter"} << "Command1" << "正解";
   QTest::newRow("next question") << QStringList{"enter", "6", "enter", "enter", "enter"}
-                                 << "Text1" << "第2問 (+3)＋(+3)＝";
+                                 << "Text1" << "第2問 プラス3 たす プラス3 は";
   QTest::newRow("wrong on question 2")
       << QStringList{"enter", "6", "enter", "enter", "enter", "5", "enter", "enter"}
-      << "Text1" << "不正解 もう一度 第2問 (+3)＋(+3)＝";
+      << "Text1" << "不正解 もう一度 第2問 プラス3 たす プラス3 は";
   // clang-format on
 }
 
@@ -195,7 +195,7 @@ void AccessibilityTest::refusalIsNotified_data() {
   QTest::addColumn<QStringList>("notices");
 
   // The reason, then the question again.
-  const QString tooLarge = "999 より大きい数は入りません 第1問 (+3)＋(+3)＝";
+  const QString tooLarge = "999 より大きい数は入りません 第1問 プラス3 たす プラス3 は";
   // clang-format off
   QTest::newRow("1000 enter") << QStringList{"enter", "1000", "enter"} << QStringList{tooLarge};
   QTest::newRow("1000 tab") << QStringList{"enter", "1000", "tab"} << QStringList{tooLarge};

@@ -331,7 +331,13 @@ std::string formCss() {
 
 std::string formHtml() {
   const LoadedForm loaded;
-  std::string html = "<main" + attribute("id", designerName(Control::Form1)) +
+  // The page's one landmark holds the form, which is an application to a
+  // screen reader: it has a complete keyboard model of its own, and keys
+  // typed in it must reach it, never a screen reader's browse-mode commands
+  // (digits move to headings there). Orca presents every focus move in it
+  // as it comes, and keeps to focus mode in it.
+  std::string html = "<main>\n<div" + attribute("id", designerName(Control::Form1)) +
+                     attribute("role", "application") +
                      attribute("aria-label", design::formCaption) + ">\n";
   for (const ControlDesign* design : readingOrder()) {
     // The title banner is the page's heading: a screen reader's list of
@@ -341,7 +347,7 @@ std::string formHtml() {
     html += controlElement(loaded, *design);
     if (title) html.insert(html.size() - 1, "</h1>");
   }
-  html += "</main>\n<div hidden>\n";
+  html += "</div>\n</main>\n<div hidden>\n";
   for (const ControlSpeech& speech : controlSpeech()) {
     if (speech.description.empty()) continue;
     html += "<p" + attribute("id", descriptionId(speech.control)) + '>' +

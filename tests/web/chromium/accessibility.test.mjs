@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { test } from 'node:test';
 import { axeViolations, axTree } from '../lib/accessibility.mjs';
-import { seen } from '../lib/form.mjs';
+import { seen, spokenQuestion } from '../lib/form.mjs';
 import { play } from '../lib/play.mjs';
 import { browserSession } from '../lib/session.mjs';
 
@@ -25,7 +25,7 @@ async function awaitNews(expected) {
 }
 
 // Each step's keys, then the mark's spoken name, the focused control's role
-// and name, and the news, given the question (heading and expression).
+// and name, and the news, given the question in words.
 const steps = [
   ['pose', ['enter'], '未判定', ['textbox', '答え'], (q) => q],
   ['1000 kept out', ['1000', 'enter'], '未判定', ['textbox', '答え'], (q) => `999 より大きい数は入りません ${q}`],
@@ -55,7 +55,8 @@ test('names, focus and news at every step; axe finds nothing', async (t) => {
     await t.test(name, async () => {
       await play(session.driver, keys);
       const { heading, question, focus } = await seen(session.driver);
-      await awaitNews(news(`${heading} ${question}`));
+      const spoken = spokenQuestion(heading, question);
+      await awaitNews(news(spoken));
       const tree = await axTree(session.driver);
       byId = tree.byId;
       assert.equal(byId.Label4.name, markName, 'the mark by its meaning');
@@ -65,7 +66,7 @@ test('names, focus and news at every step; axe finds nothing', async (t) => {
       const shownButton = role === 'button' ? ['Command1', '出題'] : ['Command2', '判定'];
       assert.deepEqual([byId[shownButton[0]].role, byId[shownButton[0]].name], ['button', shownButton[1]]);
       for (const text of [heading, question]) assert.ok(tree.texts.includes(text), `${text} is read`);
-      assert.ok(tree.texts.join('').includes(news(`${heading} ${question}`)), 'the news is in the tree');
+      assert.ok(tree.texts.join('').includes(news(spoken)), 'the news is in the tree');
       await check(name);
     });
   }

@@ -49,6 +49,14 @@ export function addends(expression) {
 
 export const sumOf = (expression) => addends(expression).reduce((a, b) => a + b, 0);
 
+/// The question as a screen reader is told it, every sign in words:
+/// 第1問 プラス9 たす マイナス7 は for 第1問 and (+9)＋(-7)＝.
+export function spokenQuestion(heading, expression) {
+  const said = (n) => (n > 0 ? `プラス${n}` : n < 0 ? `マイナス${-n}` : '0');
+  const [first, second] = addends(expression);
+  return `${heading} ${said(first)} たす ${said(second)} は`;
+}
+
 /// The sum of the question on show.
 export async function shownSum(driver) {
   return sumOf((await seen(driver)).question);

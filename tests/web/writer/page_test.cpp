@@ -55,6 +55,24 @@ TEST(PageMarkup, ShowsWhatTheLoadLeavesOnShowWithTheFocusOnPose) {
   EXPECT_NE(openingTag(html, Control::Label4).find("aria-label=\"未判定\""), std::string::npos);
 }
 
+// Keys typed in the form must reach it, never a screen reader's browse-mode
+// commands; the page keeps a main landmark and the banner as its heading for
+// one who browses it.
+TEST(PageMarkup, FormIsAnApplicationInTheMainLandmark) {
+  const std::string html = formHtml();
+  const std::string form = openingTag(html, Control::Form1);
+  EXPECT_NE(form.find("role=\"application\""), std::string::npos) << form;
+  EXPECT_NE(form.find("aria-label=\"Mirvalde\""), std::string::npos) << form;
+  const auto main = html.find("<main>");
+  const auto formAt = html.find(form);
+  const auto heading = html.find("<h1>");
+  const auto mainEnd = html.find("</main>");
+  EXPECT_LT(main, formAt);
+  EXPECT_LT(formAt, heading);
+  EXPECT_LT(heading, mainEnd);
+  EXPECT_NE(mainEnd, std::string::npos);
+}
+
 TEST(PageMarkup, ControlsThatTakeTheFocusComeInTabOrder) {
   const std::string html = formHtml();
   std::vector<std::pair<int, std::size_t>> places;  // tab index, place in the markup

@@ -1,8 +1,12 @@
 // After an input, lets the page run what it queued behind it (timers, focus
-// moves) before the test looks: two turns of the page's event loop.
+// moves, a control hidden once the focus has left it, after the next frame)
+// before the test looks: a frame and two turns of the page's event loop.
 export function settle(driver) {
   return driver.evaluate(
-    () => new Promise((resolve) => setTimeout(() => setTimeout(resolve, 0), 0)),
+    () =>
+      new Promise((resolve) =>
+        requestAnimationFrame(() => setTimeout(() => setTimeout(resolve, 0), 0)),
+      ),
   );
 }
 
