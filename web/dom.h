@@ -33,6 +33,9 @@ void mirvalde_dom_focus(int control);
 void mirvalde_dom_tell(const char* text, std::size_t length);
 /// The lettering's share of its designed size (the CSS property --fit).
 void mirvalde_dom_set_fit(int control, double fit);
+/// Fits the form to what the screen shows of the page, where something (an
+/// on-screen keyboard) covers part of it.
+void mirvalde_dom_fit_to_visible();
 /// The room a control's text has, and the width its text needs; the first
 /// of these after a change lays the page out.
 [[nodiscard]] double mirvalde_dom_room(int control);
@@ -50,11 +53,13 @@ enum class EventType {
   FocusOut,
   Input,
   FontsLoaded,
+  Resize,
 };
 
 /// Targets beside the controls.
 inline constexpr int documentTarget = -1;
 inline constexpr int fontsTarget = -2;
+inline constexpr int visibleAreaTarget = -3;  // what the screen shows of the page
 
 /// A key event's flags, as dom.js packs them.
 enum KeyFlag : int {
@@ -77,7 +82,7 @@ struct Event {
   int keyCode;
   int flags;
   int button;
-  int target;  // the control that was pressed, or -1
+  int target;  // the control pressed, or for a focus event the one on the move's other side; or -1
 };
 
 }  // namespace mirvalde::dom

@@ -5,7 +5,10 @@
 mergeInto(LibraryManager.library, {
   $MirvaldeDom: {
     elements: [],
-    types: ['click', 'mousedown', 'keydown', 'focusin', 'focusout', 'input', 'loadingdone'],
+    types: ['click', 'mousedown', 'keydown', 'focusin', 'focusout', 'input', 'loadingdone', 'resize'],
+    // Targets beside the controls: the document, its fonts, what the screen shows of the page.
+    target: (control) =>
+      control === -1 ? document : control === -2 ? document.fonts : control === -3 ? visualViewport : MirvaldeDom.elements[control],
     // A text for the program, in memory it frees.
     copy: (text) => {
       const size = lengthBytesUTF8(text) + 1;
@@ -22,14 +25,17 @@ mergeInto(LibraryManager.library, {
 
   mirvalde_dom_listen__deps: ['$MirvaldeDom'],
   mirvalde_dom_listen: function (control, type) {
-    const target = control === -1 ? document : control === -2 ? document.fonts : MirvaldeDom.elements[control];
+    const target = MirvaldeDom.target(control);
+    if (!target) return;
     target.addEventListener(MirvaldeDom.types[type], (event) => {
       const name = event.key;
       const key = name === 'Enter' ? 13 : name === 'Tab' ? 9 : name && name.length === 1 ? name.charCodeAt(0) : 0;
       const flags = (event.repeat ? 1 : 0) | (event.isComposing ? 2 : 0) | (event.shiftKey ? 4 : 0) |
         (event.altKey ? 8 : 0) | (event.ctrlKey ? 16 : 0) | (event.metaKey ? 32 : 0) |
         (event.defaultPrevented ? 64 : 0);
-      const pressed = MirvaldeDom.elements.indexOf(event.target);
+      // The control pressed, or for a focus event the one on the other side of the move.
+      const other = event.type.startsWith('focus') ? event.relatedTarget : event.target;
+      const pressed = other ? MirvaldeDom.elements.indexOf(other) : -1;
       if (_mirvalde_handle(type, control, key, event.keyCode | 0, flags, event.button | 0, pressed)) {
         event.preventDefault();
       }
@@ -104,6 +110,20 @@ mergeInto(LibraryManager.library, {
   mirvalde_dom_set_fit__deps: ['$MirvaldeDom'],
   mirvalde_dom_set_fit: function (control, fit) {
     MirvaldeDom.elements[control].style.setProperty('--fit', String(fit));
+  },
+
+  // An on-screen keyboard that covers the page (iPadOS, and Chrome on
+  // Android, shrink only what is shown, not the page) leaves a visible area
+  // smaller than the page: the form is fitted to that area while it lasts.
+  // A pinch that zooms in shows less of the page too, magnified: not that.
+  mirvalde_dom_fit_to_visible: function () {
+    const visible = visualViewport.height * visualViewport.scale;
+    const root = document.documentElement;
+    if (visible < root.clientHeight - 1) {
+      root.style.setProperty('--visible-height', visible + 'px');
+    } else {
+      root.style.removeProperty('--visible-height');
+    }
   },
 
   mirvalde_dom_room__deps: ['$MirvaldeDom'],

@@ -81,6 +81,7 @@ void DomForm::start() {
   listen(dom::documentTarget, EventType::MouseDown);
   listen(dom::documentTarget, EventType::KeyDown);
   listen(dom::fontsTarget, EventType::FontsLoaded);
+  listen(dom::visibleAreaTarget, EventType::Resize);
   // Load, as one event: it leaves the form as the page's markup shows it,
   // so that it changes nothing.
   ++depth_;
@@ -119,13 +120,16 @@ bool DomForm::dispatch(const dom::Event& event) {
       }
       return false;
     case EventType::FocusOut:
-      text1_focusout();
+      text1_focusout(event);
       return false;
     case EventType::Input:
       text1_input();
       return false;
     case EventType::FontsLoaded:
       document_fontsloaded();
+      return false;
+    case EventType::Resize:
+      visiblearea_resize();
       return false;
   }
   return false;
@@ -222,10 +226,18 @@ bool DomForm::command_keydown(const dom::Event& event) {
 // takes no focus either: a screen reader that was reading it when a key
 // cut it short puts the focus back there, and the focus would then go
 // nowhere with the button.
+//
+// The box that gave the focus to the page itself leaves only now, for this
+// button: its rule runs as for a move straight from the box, and may take
+// the focus back (an answer above the limit is refused, as on the desktop).
 void DomForm::command_focusin(const dom::Event& event) {
   if (std::exchange(holdingBox_, false)) {
     mirvalde_dom_focus(id(Control::Text1));
     return;
+  }
+  if (std::exchange(boxAway_, BoxAway::No) == BoxAway::ToPage) {
+    leaveBox();
+    if (mirvalde_dom_active() == id(Control::Text1)) return;
   }
   const auto button = static_cast<Control>(event.control);
   if (hidden_[at(button)] && focusTarget_ && focusTarget_ != button) {
@@ -235,19 +247,29 @@ void DomForm::command_focusin(const dom::Event& event) {
 
 void DomForm::text1_focusin() {
   holdingBox_ = false;
-  if (std::exchange(boxLeftWithWindow_, false)) return;
+  if (std::exchange(boxAway_, BoxAway::No) != BoxAway::No) return;
   form_.text1_gotfocus();
 }
 
 // When the window or the tab loses the focus (another application, another
 // tab, the browser's own menus), the box stays the page's focused element
-// and gets the focus back with the window: that is no move between the
-// form's controls and must not erase or hold back an answer.
-void DomForm::text1_focusout() {
+// and gets the focus back with the window. When a tablet puts its on-screen
+// keyboard away, or a press lands where nothing takes the focus, the box
+// gives it to the page itself. Neither is a move between the form's
+// controls: it must not erase or hold back an answer.
+void DomForm::text1_focusout(const dom::Event& event) {
   if (mirvalde_dom_active() == id(Control::Text1)) {
-    boxLeftWithWindow_ = true;
+    boxAway_ = BoxAway::WithWindow;
     return;
   }
+  if (event.target < 0) {
+    boxAway_ = BoxAway::ToPage;
+    return;
+  }
+  leaveBox();
+}
+
+void DomForm::leaveBox() {
   leavingBox_ = true;
   form_.text1_lostfocus();
   leavingBox_ = false;
@@ -308,6 +330,8 @@ void DomForm::document_fontsloaded() {
   for (const Control control : allControls) unfitted_[at(control)] = design::shrinksToFit(control);
 }
 
+void DomForm::visiblearea_resize() { mirvalde_dom_fit_to_visible(); }
+
 // ----------------------------------------------------------------- fitting
 
 // A label's text shrinks where it would not fit its width: the whole
@@ -319,7 +343,8 @@ void DomForm::document_fontsloaded() {
 void DomForm::fitChanged() {
   std::vector<Control> changed;
   for (const Control control : allControls) {
-    if (std::exchange(unfitted_[at(control)], false) && design::shrinksToFit(control) && !hidden_[at(control)]) {
+    if (std::exchange(unfitted_[at(control)], false) && design::shrinksToFit(control) &&
+        !hidden_[at(control)]) {
       changed.push_back(control);
     }
   }
@@ -346,8 +371,8 @@ void DomForm::fitChanged() {
 extern "C" EMSCRIPTEN_KEEPALIVE int mirvalde_handle(int type, int control, int key, int keyCode,
                                                     int flags, int button, int target) {
   if (mirvalde::page == nullptr) return 0;
-  return mirvalde::page->handle({static_cast<mirvalde::dom::EventType>(type), control, key,
-                                 keyCode, flags, button, target})
+  return mirvalde::page->handle({static_cast<mirvalde::dom::EventType>(type), control, key, keyCode,
+                                 flags, button, target})
              ? 1
              : 0;
 }

@@ -55,12 +55,14 @@ class DomForm final : private FormView {
   static bool command_keydown(const dom::Event& event);
   void command_focusin(const dom::Event& event);
   void text1_focusin();
-  void text1_focusout();
+  void text1_focusout(const dom::Event& event);
+  void leaveBox();
   bool text1_keydown(const dom::Event& event);
   void text1_input();
   [[nodiscard]] bool document_mousedown(const dom::Event& event) const;
   bool document_keydown(const dom::Event& event);
   void document_fontsloaded();
+  static void visiblearea_resize();
 
   void fitChanged();
 
@@ -87,9 +89,13 @@ class DomForm final : private FormView {
   std::optional<Control> focusTarget_;
   std::string lastNews_;  // as told, to tell the same news again
 
-  // The box lost the focus with the window (another tab or application):
-  // getting it back with the window is no move between the form's controls.
-  bool boxLeftWithWindow_ = false;
+  // The box gave the focus up, but not to another control of the form: to
+  // another tab or application, with the window, or to the page itself (a
+  // tablet's key that puts the on-screen keyboard away). Neither is a move
+  // between the form's controls: getting it back erases nothing, and
+  // leaving it for another control is the move that counts.
+  enum class BoxAway { No, WithWindow, ToPage };
+  BoxAway boxAway_ = BoxAway::No;
   // Inside the box's focus-out handling, and whether the rules have taken
   // the focus back there from inside it.
   bool leavingBox_ = false;

@@ -100,31 +100,53 @@ std::string fontProperties() {
 }
 
 // The factor --px: CSS pixels for one pixel of the designed form, so that
-// the whole form fits the window. The dynamic viewport, where a browser
-// knows it, leaves out a phone's address bar.
+// the whole form fits what the screen shows of the page. The dynamic
+// viewport, where a browser knows it, leaves out a phone's address bar;
+// --visible-height, set by the program, what an on-screen keyboard leaves.
 std::string scaleRules() {
   const design::Rect form = design::pixels(design::formTwips);
   const auto fit = [&](std::string_view height) {
-    return ":root{--px:min(100vw/" + std::to_string(form.width) + ",100" + std::string(height) +
-           '/' + std::to_string(form.height) + ")}";
+    return ":root{--px:min(100vw/" + std::to_string(form.width) + ",var(--visible-height,100" +
+           std::string(height) + ")/" + std::to_string(form.height) + ")}";
   };
   return fit("vh") + "@supports (height:100dvh){" + fit("dvh") + "}\n";
 }
 
-std::string fontRule(const design::Font& font, int lineHeight, bool fits) {
+// A line of `pixels` designed pixels, never thinner than the CSS pixel a
+// screen can draw: a ring scaled down with a small form must still show.
+std::string edge(int pixels) {
+  return "max(" + std::to_string(pixels) + "px," + scaled(pixels) + ')';
+}
+
+std::string fontRule(const design::Font& font, bool fits) {
   const std::string size =
       fits ? "calc(" + number(pointsToPixels(font.points)) + "*var(--px)*var(--fit,1))"
            : scaled(pointsToPixels(font.points));
   const std::string_view family = font.face == design::Face::Gothic ? "gothic" : "heavy-gothic";
-  return "font:" + std::to_string(static_cast<int>(font.weight)) + ' ' + size +
-         (lineHeight > 0 ? '/' + scaled(lineHeight) : std::string()) + " var(--" +
+  return "font:" + std::to_string(static_cast<int>(font.weight)) + ' ' + size + " var(--" +
          std::string(family) + ");";
 }
 
+// Where a label's one line stands across it, as a flex container places it.
+std::string_view justification(design::Align align) {
+  switch (align) {
+    case design::Align::Left:
+      return "flex-start";
+    case design::Align::Centre:
+      return "center";
+    case design::Align::Right:
+      return "flex-end";
+  }
+  return "flex-start";
+}
+
 // What each kind of control needs beyond its place: labels centre their
-// one line vertically by its height; the shrinking texts shrink their
-// lettering (--fit, set by the front end) where they would not fit; the
-// answer box has no border; buttons keep the system's look.
+// one line vertically, whatever the line's height (a reader's own style may
+// space lines out to 1.5), so that its letters stay whole; the shrinking
+// texts shrink their lettering (--fit, set by the front end) where they
+// would not fit; the answer box has no edge of its own (its transparent one
+// shows in a high-contrast theme, which draws every edge); buttons keep the
+// system's look.
 std::string controlRule(const ControlDesign& design, int stackOrder) {
   const design::Rect r = design::pixels(design.twips);
   std::string rule = '#' + std::string(designerName(design.control)) + "{left:" + scaled(r.left) +
@@ -137,15 +159,16 @@ std::string controlRule(const ControlDesign& design, int stackOrder) {
   }
   switch (design.kind) {
     case design::Kind::Label:
-      rule += "white-space:pre;overflow:hidden;" +
-              fontRule(*design.font, r.height, design::shrinksToFit(design.control));
+      rule += "display:flex;align-items:center;justify-content:" +
+              std::string(justification(design.align)) + ";white-space:pre;overflow:hidden;" +
+              fontRule(*design.font, design::shrinksToFit(design.control));
       break;
     case design::Kind::TextBox:
-      rule += "border:0;padding:0;border-radius:0;outline:0;" +
-              fontRule(*design.font, 0, design::shrinksToFit(design.control));
+      rule += "border:" + edge(1) + " solid transparent;padding:0;border-radius:0;outline:0;" +
+              fontRule(*design.font, design::shrinksToFit(design.control));
       break;
     case design::Kind::Button:
-      rule += "padding:0;" + fontRule(*design.font, 0, false);
+      rule += "padding:0;" + fontRule(*design.font, false);
       break;
     case design::Kind::Picture:
       break;
@@ -326,6 +349,14 @@ std::string formCss() {
   css += "#Form1>*,#Form1>h1>*{position:absolute;box-sizing:border-box;margin:0}\n";
   int stackOrder = 0;
   for (const auto& design : design::controls) css += controlRule(design, ++stackOrder);
+  // Where the focus is: the buttons have the browser's ring; the box, yellow
+  // on the yellow strip, a ring of its own in its text's colour, inside its
+  // edge so that it covers none of its neighbours. A high-contrast theme
+  // draws it in the theme's colour for what is selected.
+  const std::string box = '#' + std::string(designerName(Control::Text1));
+  css += box + ":focus{outline:" + edge(2) + " solid currentColor;outline-offset:calc(-1*" +
+         edge(2) + ")}\n";
+  css += "@media (forced-colors:active){" + box + ":focus{outline-color:Highlight}}\n";
   return css;
 }
 

@@ -7,11 +7,11 @@ import { launch } from './drivers/index.mjs';
 import { siteFolder } from './form.mjs';
 import { serve } from './server.mjs';
 
-export function browserSession(engine = process.env.MIRVALDE_BROWSER) {
+export function browserSession(engine = process.env.MIRVALDE_BROWSER, options = {}) {
   const session = { engine };
   before(async () => {
     session.server = await serve(siteFolder());
-    session.driver = await launch(engine);
+    session.driver = await launch(engine, options);
   });
   after(async () => {
     await session.driver?.close();

@@ -9,8 +9,9 @@ import { WebDriverDriver } from './webdriver.mjs';
 
 export const engines = ['chromium', 'firefox', 'webkit'];
 
-export function launch(engine) {
+/// `options.firefoxPrefs`: settings of the learner's own, for Firefox.
+export function launch(engine, options = {}) {
   if (engine === 'webkit') return WebDriverDriver.launch(engine);
-  if (engine === 'chromium' || engine === 'firefox') return PuppeteerDriver.launch(engine);
+  if (engine === 'chromium' || engine === 'firefox') return PuppeteerDriver.launch(engine, options);
   throw new Error(`unknown engine ${engine}: one of ${engines.join(', ')}`);
 }

@@ -48,12 +48,12 @@ const launchOptions = {
     userDataDir: profile,
     args: chromiumFlags,
   }),
-  firefox: (profile) => ({
+  firefox: (profile, prefs) => ({
     browser: 'firefox',
     executablePath: process.env.MIRVALDE_FIREFOX ?? '/usr/bin/firefox-esr',
     headless: true,
     userDataDir: profile,
-    extraPrefsFirefox: firefoxPrefs,
+    extraPrefsFirefox: { ...firefoxPrefs, ...prefs },
   }),
 };
 
@@ -66,9 +66,10 @@ const keyNames = {
 };
 
 export class PuppeteerDriver {
-  static async launch(engine) {
+  /// `firefoxPrefs`: the learner's own settings, for Firefox.
+  static async launch(engine, { firefoxPrefs: prefs = {} } = {}) {
     const profile = await mkdtemp(join(tmpdir(), `mirvalde-${engine}-`));
-    const browser = await puppeteer.launch({ ...launchOptions[engine](profile), protocolTimeout: 120_000 });
+    const browser = await puppeteer.launch({ ...launchOptions[engine](profile, prefs), protocolTimeout: 120_000 });
     const driver = new PuppeteerDriver(engine, browser, profile);
     await driver.newTab();
     return driver;
