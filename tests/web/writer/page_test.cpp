@@ -122,16 +122,17 @@ TEST(PageStyle, EveryControlWhereTheTableSaysScaledByTheFormsFactor) {
       "#Image2{left:calc(136*var(--px));top:calc(176*var(--px));width:calc(277*var(--px));height:calc(26*var(--px));",
   };
   for (const std::string& place : places) EXPECT_NE(css.find(place), std::string::npos) << place;
-  EXPECT_NE(css.find("--px:min(100vw/416,100vh/207)"), std::string::npos);
+  // Of the window, or of what an on-screen keyboard leaves of it.
+  EXPECT_NE(css.find("--px:min(100vw/416,var(--visible-height,100vh)/207)"), std::string::npos);
 }
 
 TEST(PageStyle, FontsInPixelsAtNinetySixDotsPerInch) {
   const std::string css = formCss();
   // 24 points bold for the expression, which shrinks to fit, 15.75 for the
   // buttons, 36 for the mark, which never needs to.
-  EXPECT_NE(css.find("font:700 calc(32*var(--px)*var(--fit,1))/calc(41*var(--px))"), std::string::npos);
+  EXPECT_NE(css.find("font:700 calc(32*var(--px)*var(--fit,1)) var(--gothic)"), std::string::npos);
   EXPECT_NE(css.find("font:700 calc(21*var(--px)) var(--gothic)"), std::string::npos);
-  EXPECT_NE(css.find("font:700 calc(48*var(--px))/calc(49*var(--px))"), std::string::npos);
+  EXPECT_NE(css.find("font:700 calc(48*var(--px)) var(--gothic)"), std::string::npos);
   EXPECT_NE(css.find("--gothic:\"Mirvalde Gothic\",\"ＭＳ ゴシック\""), std::string::npos);
 }
 
