@@ -65,7 +65,7 @@ struct ControlDesign {
   Align align;
   std::optional<Font> font;     // none for pictures
   std::string_view caption;     // buttons only
-  std::string_view picture;     // pictures only: the name of the file in assets/, without ".gif"
+  std::string_view picture;     // pictures only: its files' name in assets/, without ".gif", ".svg"
   bool shownAtDesign;           // before the form loads, which hides "判定"
   std::optional<int> tabIndex;  // none for controls that never take the focus
 };
@@ -159,10 +159,16 @@ inline constexpr std::array shrinkingTexts{Control::Label3, Control::Text1};
   return false;
 }
 
-/// A picture's file: its name with ".gif", or "@2x.gif" for the drawing at
-/// twice the resolution, for screens of a device pixel ratio above 1.
-[[nodiscard]] inline std::string pictureFile(std::string_view picture, bool doubled) {
-  return std::string(picture) + (doubled ? "@2x" : "") + ".gif";
+/// A picture's file as drawn for screens of the given device pixel ratio:
+/// its name with ".gif" at 1, "@2x.gif" or "@3x.gif" for the drawings at
+/// two and three times the resolution.
+[[nodiscard]] inline std::string pictureFile(std::string_view picture, int density) {
+  return std::string(picture) + (density > 1 ? '@' + std::to_string(density) + 'x' : "") + ".gif";
+}
+
+/// The same picture as vectors, for a front end that shows it at any size.
+[[nodiscard]] inline std::string pictureVector(std::string_view picture) {
+  return std::string(picture) + ".svg";
 }
 
 // Every control but the form has exactly one row.

@@ -96,9 +96,8 @@ void MainWindow::showPictures() {
   picturesRatio_ = ratio;
   for (const auto& design : design::controls) {
     if (design.kind != design::Kind::Picture) continue;
-    const QString doubled = ":/" + fromUtf8(design::pictureFile(design.picture, true));
     static_cast<QLabel*>(widget(design.control))
-        ->setPixmap(sharpPicture(builtIn(design.picture), doubled, ratio));
+        ->setPixmap(sharpPicture(builtIn(design.picture), design.picture, ratio));
   }
 }
 

@@ -4,7 +4,9 @@
 
 #include <QPixmap>
 #include <QRgb>
+#include <array>
 #include <span>
+#include <string_view>
 
 namespace mirvalde {
 
@@ -19,10 +21,14 @@ struct Picture {
 /// The picture in the screen's own pixel format, ready to draw.
 [[nodiscard]] QPixmap pixmap(const Picture& picture);
 
-/// A picture for a screen of the given device pixel ratio: `plain` at ratio
-/// 1; above it, the drawing at twice the resolution in the resource
-/// `doubled`, or `plain` where that cannot be read.
-[[nodiscard]] QPixmap sharpPicture(const Picture& plain, const QString& doubled, qreal ratio);
+/// The device pixel ratios the pictures are drawn for beside 1, least first:
+/// the resources ":/NAME@2x.gif" and ":/NAME@3x.gif".
+inline constexpr std::array denserDrawings{2, 3};
+
+/// The picture `name` for a screen of the given device pixel ratio: `plain`
+/// at ratio 1; above it, one of its denser drawings in the screen's own
+/// pixels, or `plain` where none can be read.
+[[nodiscard]] QPixmap sharpPicture(const Picture& plain, std::string_view name, qreal ratio);
 
 namespace pictures {
 

@@ -52,6 +52,8 @@ class DesignTest : public QObject {
   void picturesDrawnPixelForPixel();
   void picturesFollowTheScreen();
   void missingSharpPictureFallsBackToThePlainOne();
+  void pictureScaledDownFromTheDenserDrawing_data();
+  void pictureScaledDownFromTheDenserDrawing();
   void windowScalesWithTheScreen();
   void widestExpressionStaysInView();
   void answerBoxCutsLongText();
@@ -210,12 +212,12 @@ void DesignTest::picturesAndIcon() {
 
 namespace {
 
-// At ratio 2 the pictures on screen are the ones drawn at twice the
-// resolution, pixel for pixel; at ratio 1 the original ones. At a ratio in
-// between, the label's pixmap has exactly the screen's pixels, so that
-// painting it resamples nothing.
+// At ratios 2 and 3 the pictures on screen are the ones drawn at two and
+// three times the resolution, pixel for pixel; at ratio 1 the original ones.
+// At a ratio in between, the label's pixmap has exactly the screen's pixels,
+// so that painting it resamples nothing.
 void compareDrawnPicture(QLabel* image, const QString& file, qreal ratio) {
-  if (ratio != 1 && ratio != 2) {
+  if (ratio != 1 && ratio != 2 && ratio != 3) {
     const QSize screenPixels = image->pixmap().size();
     QCOMPARE(image->pixmap().devicePixelRatio(), ratio);
     QVERIFY(qAbs(screenPixels.width() - image->width() * ratio) <= 1);
@@ -223,7 +225,8 @@ void compareDrawnPicture(QLabel* image, const QString& file, qreal ratio) {
     return;
   }
   const QImage drawn = image->grab().toImage();
-  const QImage original(MIRVALDE_ASSETS "/" + file + (ratio == 2 ? "@2x" : "") + ".gif");
+  const QImage original(MIRVALDE_ASSETS "/" + QString::fromStdString(design::pictureFile(
+                                                  file.toStdString(), static_cast<int>(ratio))));
   QCOMPARE(drawn.size(), original.size());
   QCOMPARE(drawn, original.convertToFormat(drawn.format()));
 }
@@ -268,18 +271,41 @@ void DesignTest::picturesFollowTheScreen() {
   }
 }
 
-// A dense screen whose double-resolution drawing cannot be read still shows
-// the picture, the plain one enlarged, never a blank.
+// A dense screen whose denser drawings cannot be read still shows the
+// picture, the plain one enlarged, never a blank.
 void DesignTest::missingSharpPictureFallsBackToThePlainOne() {
-  for (const qreal ratio : {1.5, 2.0}) {
-    const QPixmap shown =
-        mirvalde::sharpPicture(mirvalde::pictures::title, ":/missing@2x.gif", ratio);
+  for (const qreal ratio : {1.5, 2.0, 3.0}) {
+    const QPixmap shown = mirvalde::sharpPicture(mirvalde::pictures::title, "missing", ratio);
     QVERIFY(!shown.isNull());
     QCOMPARE(shown.toImage(), mirvalde::pixmap(mirvalde::pictures::title).toImage());
   }
-  const QPixmap sharp = mirvalde::sharpPicture(mirvalde::pictures::title, ":/title@2x.gif", 2);
+  const QPixmap sharp = mirvalde::sharpPicture(mirvalde::pictures::title, "title", 2);
   QCOMPARE(sharp.deviceIndependentSize(),
            QSizeF(mirvalde::pictures::title.width, mirvalde::pictures::title.height));
+}
+
+// Between the ratios drawn for, the denser drawing is scaled down to the
+// screen's pixels, never the less dense one enlarged: at 2.5 from the third
+// drawing, above 3 the densest there is.
+void DesignTest::pictureScaledDownFromTheDenserDrawing_data() {
+  QTest::addColumn<qreal>("ratio");
+  QTest::addColumn<int>("drawn");
+  QTest::newRow("1.25") << 1.25 << 2;
+  QTest::newRow("2.5") << 2.5 << 3;
+  QTest::newRow("4") << 4.0 << 3;
+}
+
+void DesignTest::pictureScaledDownFromTheDenserDrawing() {
+  QFETCH(qreal, ratio);
+  QFETCH(int, drawn);
+  const QPixmap shown = mirvalde::sharpPicture(mirvalde::pictures::credit, "credit", ratio);
+  QCOMPARE(shown.devicePixelRatio(), ratio);
+  const QImage drawing(MIRVALDE_ASSETS "/" +
+                       QString::fromStdString(design::pictureFile("credit", drawn)));
+  QImage expected = drawing.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  expected.setDevicePixelRatio(ratio);
+  QCOMPARE(shown.toImage().convertToFormat(QImage::Format_ARGB32),
+           expected.convertToFormat(QImage::Format_ARGB32));
 }
 
 // On a high-density screen the window is that many times larger in the

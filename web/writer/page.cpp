@@ -181,29 +181,12 @@ std::string attribute(std::string_view name, std::string_view value) {
   return ' ' + std::string(name) + "=\"" + escaped(value) + '"';
 }
 
-std::string pictureFile(const ControlDesign& design, bool doubled) {
-  return design::pictureFile(design.picture, doubled);
-}
-
-// The pictures' width on the page, for the browser to choose the drawing
-// at twice the resolution wherever the plain one would be enlarged: the
-// form's width is the window's, or its height the window's where the
-// window is wider than the form.
-std::string pictureSizes(const ControlDesign& design) {
-  const design::Rect form = design::pixels(design::formTwips);
-  const design::Rect picture = design::pixels(design.twips);
-  return "(min-aspect-ratio: " + std::to_string(form.width) + '/' + std::to_string(form.height) +
-         ") " + number(100.0 * picture.width / form.height) + "vh, " +
-         number(100.0 * picture.width / form.width) + "vw";
-}
-
+// The pictures are vectors, sharp at whatever size the form is shown, on
+// any screen, in one file each.
 std::string pictureElement(const ControlDesign& design, const ControlSpeech& speech) {
   const design::Rect r = design::pixels(design.twips);
-  return "<img" + attribute("src", pictureFile(design, false)) +
-         attribute("srcset", pictureFile(design, false) + ' ' + std::to_string(r.width) + "w, " +
-                                 pictureFile(design, true) + ' ' + std::to_string(2 * r.width) +
-                                 'w') +
-         attribute("sizes", pictureSizes(design)) + attribute("width", std::to_string(r.width)) +
+  return "<img" + attribute("src", design::pictureVector(design.picture)) +
+         attribute("width", std::to_string(r.width)) +
          attribute("height", std::to_string(r.height)) + attribute("alt", speech.name);
 }
 

@@ -22,23 +22,16 @@ async function designTable() {
   return table;
 }
 
-// Each shown control's box relative to Form1's, in CSS pixels, with the
-// width of each picture's drawing in its own pixels (naturalWidth would
-// divide a srcset's 2x drawing by two).
+// Each shown control's box relative to Form1's, in CSS pixels. (How sharp
+// the pictures are is pictures.test.mjs's.)
 const boxes = () =>
-  session.driver.evaluate(async () => {
+  session.driver.evaluate(() => {
     const form = document.getElementById('Form1').getBoundingClientRect();
-    const result = { Form1: [form.left, form.top, form.width, form.height], pictures: {} };
+    const result = { Form1: [form.left, form.top, form.width, form.height] };
     for (const control of document.querySelectorAll('#Form1 [id]')) {
       if (control.hidden || control.id === 'News') continue;
       const box = control.getBoundingClientRect();
       result[control.id] = [box.left - form.left, box.top - form.top, box.width, box.height];
-      if (control instanceof HTMLImageElement) {
-        const drawing = new Image();
-        drawing.src = control.currentSrc;
-        await drawing.decode();
-        result.pictures[control.id] = drawing.naturalWidth;
-      }
     }
     return result;
   });
@@ -72,12 +65,6 @@ for (const ratio of [1, 2]) {
         }
       }
       assert.deepEqual(off, [], 'controls away from their designed places');
-
-      // Each picture from the drawing for the screen's ratio, as on the
-      // desktop: at ratio 2 the one drawn at twice the designed size.
-      for (const [id, drawn] of Object.entries(seen.pictures)) {
-        assert.ok(drawn >= table[id][2] * ratio, `${id}: a drawing ${drawn} wide at ratio ${ratio}`);
-      }
     });
   });
 }
