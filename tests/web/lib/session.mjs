@@ -7,10 +7,11 @@ import { launch } from './drivers/index.mjs';
 import { siteFolder } from './form.mjs';
 import { serve } from './server.mjs';
 
-export function browserSession(engine = process.env.MIRVALDE_BROWSER) {
+// `server` serves a folder as serve() does (another server: lib/nginx.mjs).
+export function browserSession(engine = process.env.MIRVALDE_BROWSER, server = serve) {
   const session = { engine };
   before(async () => {
-    session.server = await serve(siteFolder());
+    session.server = await server(siteFolder());
     session.driver = await launch(engine);
   });
   after(async () => {
