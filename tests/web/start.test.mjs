@@ -76,10 +76,12 @@ describe('a program that cannot start says so', () => {
 // A filter that blocks every script of the page (both missing here) blocks
 // the watch on its start too: the style alone then says so, in time.
 test('every script blocked', async () => {
-  const blocked = { 'watch_start.js': { missing: true }, 'mirvalde.js': { missing: true } };
-  await visit(blocked);
+  const { server, driver } = session;
+  server.faults = new Map([['sw.js', { missing: true }], ['watch_start.js', { missing: true }], ['mirvalde.js', { missing: true }]]);
+  server.headers = {};
+  await driver.goto(`${server.url}?${Math.random()}`);
   const stalled = () =>
-    session.driver.evaluate(() => {
+    driver.evaluate(() => {
       const note = document.getElementById('Stalled');
       return {
         note: getComputedStyle(note).visibility === 'visible' && note.getClientRects().length > 0

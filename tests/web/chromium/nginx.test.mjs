@@ -23,7 +23,7 @@ const look = () =>
     return {
       spokenHidden: box('News').width <= 1,
       proportions: Math.round((box('Form1').width / box('Form1').height) * 100) / 100,
-      unstyledNote: getComputedStyle(document.getElementById('Unstyled')).display !== 'none',
+      unstyledNote: [...document.querySelectorAll('#Unstyled')].some((note) => getComputedStyle(note).display !== 'none'),
     };
   });
 const styled = { spokenHidden: true, proportions: Math.round((800 / 398) * 100) / 100, unstyledNote: false };

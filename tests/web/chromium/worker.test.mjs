@@ -55,15 +55,15 @@ test("a server's header is not kept with the page", async () => {
   session.server.headers = { 'Content-Security-Policy': "style-src 'sha256-AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA='" };
   await install();
   session.server.headers = {};
+  session.server.down = true;
+  await session.driver.reload();
+  assert.equal(await styled(), true, 'the page offline is styled');
+  await playOneQuestion('offline');
   const kept = await session.driver.evaluate(async () => {
     const response = await caches.match('./');
     return [...response.headers.keys()];
   });
   assert.deepEqual(kept, ['content-type'], 'headers kept with the page');
-  session.server.down = true;
-  await session.driver.reload();
-  assert.equal(await styled(), true, 'the page offline is styled');
-  await playOneQuestion('offline');
 });
 
 // Some hosts answer a folder's address by a redirect to its index.html.
