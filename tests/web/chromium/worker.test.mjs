@@ -4,7 +4,7 @@
 // no kept version lost to a failed install. Each test visits a server of
 // its own (its own origin: a browser with no worker there yet).
 import assert from 'node:assert/strict';
-import { appendFile, cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { appendFile, copyFile, cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, beforeEach, test } from 'node:test';
@@ -21,8 +21,11 @@ after(() => rm(site, { recursive: true, force: true }));
 const session = browserSession('chromium');
 const worker = await readFile(join(site, 'sw.js'));
 
+const page = await readFile(join(site, 'index.html'));
+
 beforeEach(async () => {
   await writeFile(join(site, 'sw.js'), worker);
+  await writeFile(join(site, 'index.html'), page);
   await session.server.stop();
   session.server = await serve(site);
 });
@@ -96,4 +99,29 @@ test('a failed install leaves the kept version whole', async () => {
   session.server.down = true;
   await session.driver.reload();
   await playOneQuestion('offline after the failed install');
+});
+
+// The page moved away (its folder left with sw-retire.js as its sw.js, and
+// no page): an installed copy opened online lets the folder go, its kept
+// files and its worker, and shows what the server now says there.
+test('a retired folder lets its installed copies go', async () => {
+  await install();
+  await copyFile(join(site, 'sw-retire.js'), join(site, 'sw.js'));
+  await rm(join(site, 'index.html'));
+  const { driver } = session;
+  await driver.page.reload();
+  let left = null;
+  for (const started = Date.now(); Date.now() - started < 20_000; ) {
+    // The retiring worker reloads the page: the context may go meanwhile.
+    left = await driver
+      .evaluate(async () => ({
+        registered: (await navigator.serviceWorker.getRegistration()) !== undefined,
+        caches: (await caches.keys()).filter((name) => name.startsWith('mirvalde ')),
+        page: document.body.textContent,
+      }))
+      .catch(() => null);
+    if (left && !left.registered && left.caches.length === 0 && left.page === 'not found') break;
+    await new Promise((resolve) => setTimeout(resolve, 200));
+  }
+  assert.deepEqual(left, { registered: false, caches: [], page: 'not found' });
 });
