@@ -1,18 +1,20 @@
-// The page on a real school's server: Debian's nginx with its stock types
-// (it sends .js as application/javascript and no type it knows for the
-// manifest) and a generic security policy that allows only the site's own
-// files. The page is styled, plays, installs, plays with the server
-// stopped, and takes the next version once its old page has closed.
+// The page on real school servers: Debian's nginx, Apache and caddy with
+// their stock types (nginx sends .js as application/javascript and no type
+// it knows for the manifest) and a generic security policy that allows
+// only the site's own files. On each, the page is styled, plays, installs,
+// plays with the server stopped, and takes the next version once its old
+// page has closed. Each server has an origin of its own: no worker there yet.
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
-import { expectSeen } from '../lib/form.mjs';
-import { serveWithNginx } from '../lib/nginx.mjs';
+import { expectSeen, siteFolder } from '../lib/form.mjs';
 import { play } from '../lib/play.mjs';
+import { servers, serveWith } from '../lib/servers.mjs';
 import { browserSession } from '../lib/session.mjs';
 import * as update from '../lib/update.mjs';
 
-const session = browserSession('chromium', serveWithNginx);
-after(() => session.server?.close());
+const session = browserSession('chromium');
+const started = [];
+after(() => Promise.all(started.map((server) => server.close())));
 
 // As the page's own policy alone leaves it: the live region for screen
 // readers takes no room, the form has its designed proportions (800 by
@@ -33,15 +35,23 @@ async function playOneQuestion(message) {
   await expectSeen(session.driver, { mark: '○', answer: right, focus: 'Command1', heading: '第1問' }, message);
 }
 
-test('nginx with a school policy: styled, plays, installs, offline, updates', async () => {
-  const log = (...words) => console.log('nginx:', ...words);
-  const { driver, server } = session;
+for (const name of Object.keys(servers)) {
+  test(`${name} with a school policy: styled, plays, installs, offline, updates`, () => styledPlaysInstallsUpdates(name));
+}
+
+async function styledPlaysInstallsUpdates(name) {
+  const log = (...words) => console.log(`${name}:`, ...words);
+  await session.server.stop();
+  const server = await serveWith(name, siteFolder());
+  started.push(server);
+  session.server = server;
+  const { driver } = session;
   const headers = (await fetch(server.url)).headers;
   log('the page comes with', JSON.stringify(headers.get('content-security-policy')));
   await session.open();
   assert.deepEqual(await look(), styled, 'online, under the policy header');
   await playOneQuestion('online');
-  await session.shot('nginx');
+  await session.shot(name);
 
   await driver.evaluate(() => navigator.serviceWorker.ready.then(() => true));
   const cdp = await driver.cdp();
@@ -75,4 +85,4 @@ test('nginx with a school policy: styled, plays, installs, offline, updates', as
   assert.deepEqual(await look(), styled, 'version 2 offline');
   await playOneQuestion('version 2 offline');
   log('updated, and version 2 plays offline');
-});
+}
