@@ -7,11 +7,10 @@ import { launch } from './drivers/index.mjs';
 import { siteFolder } from './form.mjs';
 import { serve } from './server.mjs';
 
-// `server` serves a folder as serve() does (another server: lib/nginx.mjs).
-export function browserSession(engine = process.env.MIRVALDE_BROWSER, server = serve) {
+export function browserSession(engine = process.env.MIRVALDE_BROWSER) {
   const session = { engine };
   before(async () => {
-    session.server = await server(siteFolder());
+    session.server = await serve(siteFolder());
     session.driver = await launch(engine);
   });
   after(async () => {
