@@ -2,7 +2,9 @@
 """Writes the page: its template with Form1's markup and the style sheet in
 place, the style inline so that the form paints with the page's first bytes
 rather than a round trip later, and allowed by its hash in the page's
-Content-Security-Policy, which allows no other inline style or script.
+Content-Security-Policy, which allows no other inline style or script. The
+same style also comes as a file (the template links it), for servers whose
+own policy allows no inline style: their policy need carry no hash.
 
     make_page.py TEMPLATE FORM.html STYLE.css OUT.html
 """

@@ -2,8 +2,9 @@
 """Writes the service worker, which keeps every file of the site: the list
 of files, each with the digest of the file the build made (a request's
 `integrity`, so that the worker keeps no file cut off or changed on the
-way), and a version that changes with any of their contents, so that
-browsers install the new files when the site changes and only then.
+way), and a version that changes with any of their contents or with the
+worker's own code, so that browsers install a new version when the site
+changes and only then, and a new worker never takes an old one's cache.
 
     make_service_worker.py SITE TEMPLATE OUT FILE...
 """
@@ -24,9 +25,9 @@ def main(site, template_path, out_path, files):
         with open(os.path.join(site, name), "rb") as f:
             digest = hashlib.sha256(f.read()).digest()
         kept.append([name, "sha256-" + base64.b64encode(digest).decode("ascii")])
-    version = hashlib.sha256(json.dumps(kept).encode("utf-8")).hexdigest()[:16]
     with open(template_path, encoding="utf-8") as f:
         worker = f.read()
+    version = hashlib.sha256(json.dumps([worker, kept]).encode("utf-8")).hexdigest()[:16]
     for placeholder, text in (("@VERSION@", version), ("@FILES@", listing(kept))):
         if placeholder not in worker:
             sys.exit(f"make_service_worker.py: {template_path} has no {placeholder}")

@@ -4,7 +4,8 @@
 // whoever looks after the site, and screen readers say it too (the note is
 // an alert); the form, which would look ready and do nothing, is taken away.
 // Loaded before the program's loader; where scripts are off altogether, the
-// page's <noscript> says so instead.
+// page's <noscript> says so instead, and where every script is blocked, the
+// page's style shows its note Stalled.
 "use strict";
 (() => {
   const learner = "ページを読み込めませんでした。もう一度読み込んでください。";
@@ -14,7 +15,10 @@
     loader: "先生へ: プログラムの読み込み役 mirvalde.js を読み込めませんでした。" + files,
     program: "先生へ: プログラム mirvalde.wasm を読み込めないか、始められませんでした。" + files +
       "サーバーが .wasm を application/wasm として送り、独自のセキュリティポリシーでは 'wasm-unsafe-eval' を許す必要があります。",
+    // Started, then stopped (out of memory, say): nothing on the server to check.
+    stopped: "先生へ: ドリルが途中で止まりました。ページを読み込み直せば、また始められます。続くときは、ほかのタブやアプリを閉じてください。",
   };
+  const learners = { stopped: "ドリルが止まりました。もう一度読み込んでください。" };
 
   function paragraph(text, className) {
     const p = document.createElement("p");
@@ -28,7 +32,7 @@
     const note = document.getElementById("Failure");
     if (!note || document.body.hasAttribute("data-failed")) return;
     document.body.setAttribute("data-failed", cause);
-    const lines = [paragraph(learner), paragraph(causes[cause])];
+    const lines = [paragraph(learners[cause] ?? learner), paragraph(causes[cause])];
     if (detail) lines.push(paragraph(String(detail), "detail"));
     note.replaceChildren(...lines);
     // Its 出題 is gone: the focus must not stay on it, unseen.
@@ -46,6 +50,12 @@
     if (!("_main" in window.Module)) fail("loader");
   });
   // Emscripten's loader calls this when it cannot fetch, compile or start
-  // the program, or when the program stops.
-  window.Module = { onAbort: (reason) => fail("program", reason) };
+  // the program, or when the program stops: once it has marked the form
+  // ready, the program was there and started.
+  window.Module = {
+    onAbort: (reason) => {
+      const started = document.getElementById("Form1")?.hasAttribute("data-ready");
+      fail(started ? "stopped" : "program", reason);
+    },
+  };
 })();

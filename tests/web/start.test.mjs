@@ -35,20 +35,21 @@ async function outcome() {
   return read();
 }
 
-async function visit(faults, before = async () => {}) {
+async function visit(faults, before = async () => {}, headers = {}) {
   const { server, driver } = session;
   server.faults = new Map([['sw.js', { missing: true }], ...Object.entries(faults)]);
+  server.headers = headers;
   await before();
   await driver.goto(`${server.url}?${Math.random()}`);
   return outcome();
 }
 
-function expectNote(seen, teacherWords) {
+function expectNote(seen, teacherWords, learnerWords = learner) {
   assert.equal(seen.ready, false, 'the form said it was ready');
   assert.equal(seen.role, 'alert');
   assert.equal(seen.formShown, false, 'the form still shows');
   assert.notEqual(seen.focus, 'Command1', 'the focus stayed on the hidden 出題');
-  assert.ok(seen.note[0]?.startsWith(learner), `the learner's line: ${seen.note[0]}`);
+  assert.ok(seen.note[0]?.startsWith(learnerWords), `the learner's line: ${seen.note[0]}`);
   assert.ok(seen.note[1]?.startsWith('先生へ') && seen.note[1].includes(teacherWords), `the teacher's line: ${seen.note[1]}`);
 }
 
@@ -69,6 +70,79 @@ describe('a program that cannot start says so', () => {
         await session.shot('cannot-start');
       }
     });
+  }
+});
+
+// A filter that blocks every script of the page (both missing here) blocks
+// the watch on its start too: the style alone then says so, in time.
+test('every script blocked', async () => {
+  const { server, driver } = session;
+  server.faults = new Map([['sw.js', { missing: true }], ['watch_start.js', { missing: true }], ['mirvalde.js', { missing: true }]]);
+  server.headers = {};
+  await driver.goto(`${server.url}?${Math.random()}`);
+  const stalled = () =>
+    driver.evaluate(() => {
+      const note = document.getElementById('Stalled');
+      return {
+        note: getComputedStyle(note).visibility === 'visible' && note.getClientRects().length > 0
+          ? [...note.querySelectorAll('p')].map((p) => p.textContent) : [],
+        formShown: getComputedStyle(document.getElementById('Form1')).visibility !== 'hidden',
+      };
+    });
+  assert.deepEqual(await stalled(), { note: [], formShown: true }, 'the note at once, before any start could end');
+  let seen = await stalled();
+  for (const started = Date.now(); seen.note.length === 0 && Date.now() - started < 20_000; ) {
+    await new Promise((resolve) => setTimeout(resolve, 250));
+    seen = await stalled();
+  }
+  assert.equal(seen.formShown, false, 'the form still shows');
+  assert.ok(seen.note[0]?.startsWith('ページを始められませんでした'), `the learner's line: ${seen.note[0]}`);
+  assert.ok(seen.note[1]?.startsWith('先生へ') && seen.note[1].includes('スクリプト'), `the teacher's line: ${seen.note[1]}`);
+});
+
+// Out of memory after the start: the program was there, and a reload starts it again.
+test('a program that stops after it has started', async () => {
+  await visit({});
+  await session.driver.awaitReady();
+  await session.driver.evaluate(() => {
+    try {
+      window.Module._malloc(1 << 30);
+    } catch {
+      // The program's abort, thrown back to its caller.
+    }
+  });
+  const seen = await outcome();
+  expectNote({ ...seen, ready: false }, 'ドリルが途中で止まりました', 'ドリルが止まりました');
+  assert.ok(!seen.note[1].includes('mirvalde.wasm'), `the teacher's line blames the server: ${seen.note[1]}`);
+});
+
+// A school's own policy that allows only the site's own files blocks the
+// page's inline style: the style file then styles it. Where no style came at
+// all, the page tells the teacher. Sizes are compared with the page as its
+// own policy alone leaves it.
+test('styled under a server policy that allows only the site own files', async () => {
+  const school = { 'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'", 'X-Content-Type-Options': 'nosniff' };
+  const rows = [
+    ['no policy of the server', {}, {}, { styled: true, note: false }],
+    ['the school policy', {}, school, { styled: true, note: false }],
+    ['the school policy, the style file missing', { 'mirvalde.css': { missing: true } }, school, { styled: false, note: true }],
+  ];
+  let styledForm;
+  for (const [name, faults, headers, expected] of rows) {
+    const seen = await visit(faults, async () => {}, headers);
+    assert.deepEqual({ ready: seen.ready, note: seen.note }, { ready: true, note: [] }, name);
+    const look = await session.driver.evaluate(() => {
+      const box = (id) => document.getElementById(id).getBoundingClientRect();
+      return {
+        form: `${Math.round(box('Form1').width)}×${Math.round(box('Form1').height)}`,
+        spokenHidden: box('News').width <= 1,
+        note: getComputedStyle(document.getElementById('Unstyled')).display !== 'none',
+      };
+    });
+    console.log(name, JSON.stringify(look));
+    styledForm ??= look.form;
+    const styled = look.spokenHidden && look.form === styledForm;
+    assert.deepEqual({ styled, note: look.note }, expected, name);
   }
 });
 

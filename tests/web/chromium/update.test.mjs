@@ -6,7 +6,6 @@
 // takes over when no page of the old one is open, and plays offline. An
 // open page is served its own version's files throughout.
 import assert from 'node:assert/strict';
-import { createHash } from 'node:crypto';
 import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -14,6 +13,7 @@ import { after, test } from 'node:test';
 import { expectSeen, siteFolder } from '../lib/form.mjs';
 import { play } from '../lib/play.mjs';
 import { browserSession } from '../lib/session.mjs';
+import * as update from '../lib/update.mjs';
 
 // The session serves a copy of the site, which the test then changes in place.
 const site = await mkdtemp(join(tmpdir(), 'mirvalde-site-'));
@@ -22,56 +22,9 @@ process.env.MIRVALDE_WEB_SITE = site;
 after(() => rm(site, { recursive: true, force: true }));
 const session = browserSession('chromium');
 
-const integrity = (bytes) => `sha256-${createHash('sha256').update(bytes).digest('base64')}`;
-const ourCaches = () =>
-  session.driver.evaluate(async () => (await caches.keys()).filter((name) => name.startsWith('mirvalde ')));
-const versionOf = (html) => html.match(/<meta name="test-version" content="([^"]+)">/)?.[1] ?? '1';
-const pageVersion = () => session.driver.evaluate(() => document.documentElement.outerHTML).then(versionOf);
-
-// The next version: the page marked, and its worker with a new version and
-// the page's new digest, as a rebuild after a change writes them.
-async function writeNextVersion() {
-  const page = join(site, 'index.html');
-  const oldPage = await readFile(page);
-  const newPage = Buffer.from(oldPage.toString('utf8').replace('<head>', '<head>\n<meta name="test-version" content="2">'));
-  await writeFile(page, newPage);
-  const worker = join(site, 'sw.js');
-  const old = await readFile(worker, 'utf8');
-  const version = old.match(/const version = "([^"]+)"/)[1];
-  assert.ok(old.includes(integrity(oldPage)), "the worker lists the page's digest");
-  await writeFile(worker, old.replace(`"${version}"`, `"${version}-2"`).replace(integrity(oldPage), integrity(newPage)));
-  return version;
-}
-
-// What the browser does at a visit, done now: it fetches the worker again
-// and installs it if it changed. Resolves with how that install ended.
-const checkForUpdate = () =>
-  session.driver.evaluate(async () => {
-    const registration = await navigator.serviceWorker.getRegistration();
-    await registration.update();
-    const worker = registration.installing;
-    if (worker) {
-      await new Promise((resolve) => {
-        const settled = () => worker.state !== 'installing' && resolve();
-        worker.addEventListener('statechange', settled);
-        settled();
-      });
-    }
-    return { installed: worker?.state ?? 'nothing new', waiting: Boolean(registration.waiting) };
-  });
-
-// The waiting worker takes over once the browser has let the last page of
-// the old version go, which it does in its own time after the tab closes:
-// watched from a page of the same site outside the worker's folder.
-async function waitForTakeover() {
-  await session.driver.page.goto(session.server.origin + '/');
-  await session.driver.evaluate(async (scope) => {
-    const registration = await navigator.serviceWorker.getRegistration(scope);
-    while (registration.waiting || registration.active?.state !== 'activated') {
-      await new Promise((resolve) => setTimeout(resolve, 50));
-    }
-  }, session.server.url);
-}
+const ourCaches = () => update.ourCaches(session.driver);
+const pageVersion = () => update.pageVersion(session.driver);
+const checkForUpdate = () => update.checkForUpdate(session.driver);
 
 async function playOneQuestion() {
   const right = await play(session.driver, ['enter', 'right', 'enter', 'enter']);
@@ -85,7 +38,7 @@ test('a half-uploaded version never replaces the kept one; the complete one does
   const [first] = await ourCaches();
   log('version 1 kept in', JSON.stringify(first));
 
-  const oldVersion = await writeNextVersion();
+  const oldVersion = await update.writeNextVersion(site);
   assert.ok(first.endsWith(` ${oldVersion}`), first);
   const program = join(site, 'mirvalde.wasm');
   const wholeProgram = await readFile(program);
@@ -115,12 +68,11 @@ test('a half-uploaded version never replaces the kept one; the complete one does
   log('a visit after the upload: the new worker', complete.installed, '; caches', JSON.stringify(await ourCaches()));
   assert.deepEqual(complete, { installed: 'installed', waiting: true });
   const served = await session.driver.evaluate(() => fetch('./').then((r) => r.text()));
-  assert.equal(versionOf(served), '1', 'an open page of version 1 is served version 2');
+  assert.equal(update.versionOf(served), '1', 'an open page of version 1 is served version 2');
   await playOneQuestion();
 
   // A new visit once that page is closed: the new version, and only its cache.
-  await session.driver.newTab();
-  await waitForTakeover();
+  await update.waitForTakeover(session.driver, session.server.origin, session.server.url);
   await session.open();
   assert.equal(await pageVersion(), '2', 'the next visit');
   await session.driver.evaluate(() => navigator.serviceWorker.ready.then(() => true));

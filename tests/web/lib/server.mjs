@@ -40,11 +40,15 @@ function fileFor(root, pathname) {
 // `faults` maps a file's name to what goes wrong with it: { missing: true },
 // { cutOff: true } (its first half only), { type: 'some/type' }, with
 // { nosniff: true } the header that holds browsers to that type.
-async function answer(root, faults, request, response) {
+async function answer(root, { faults, headers, redirectFolder }, request, response) {
   const { pathname } = new URL(request.url, 'http://localhost');
   if (pathname === sitePath.slice(0, -1)) {
     response.writeHead(301, { Location: sitePath }).end();
     return 301;
+  }
+  if (redirectFolder && pathname === sitePath) {
+    response.writeHead(302, { Location: sitePath + 'index.html', ...headers }).end();
+    return 302;
   }
   const file = fileFor(root, pathname);
   const info = file && (await stat(file).catch(() => null));
@@ -59,6 +63,7 @@ async function answer(root, faults, request, response) {
     'Content-Length': size,
     'Cache-Control': 'no-cache',
     ...(fault.nosniff && { 'X-Content-Type-Options': 'nosniff' }),
+    ...headers,
   });
   if (request.method === 'HEAD') response.end();
   else createReadStream(file, { end: size - 1 }).pipe(response);
@@ -76,7 +81,7 @@ export async function serve(root) {
     }
     const entry = { method: request.method, url: request.url, status: 0 };
     requests.push(entry);
-    answer(root, served.faults, request, response).then(
+    answer(root, served, request, response).then(
       (status) => (entry.status = status),
       (error) => {
         entry.status = 500;
@@ -98,6 +103,11 @@ export async function serve(root) {
     down: false,
     /// What goes wrong with which file (see answer()).
     faults: new Map(),
+    /// Headers of the school's own sent with every file, a security policy say.
+    headers: {},
+    /// While true, the folder's address is redirected to its index.html,
+    /// as some hosts do.
+    redirectFolder: false,
   };
   return served;
 }
