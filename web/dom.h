@@ -29,6 +29,8 @@ void mirvalde_dom_hide_after_focus_told(int control);
 void mirvalde_dom_focus(int control);
 /// The control that has the page's focus, or -1.
 [[nodiscard]] int mirvalde_dom_active();
+/// Whether "出題" was pressed while the program was loading; asked once.
+[[nodiscard]] bool mirvalde_dom_take_early_press();
 /// Replaces the live region's news with a new paragraph of `text`.
 void mirvalde_dom_tell(const char* text, std::size_t length);
 /// The lettering's share of its designed size (the CSS property --fit).

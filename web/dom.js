@@ -101,6 +101,14 @@ mergeInto(LibraryManager.library, {
     return MirvaldeDom.elements.indexOf(document.activeElement);
   },
 
+  // Whether 出題 was pressed while the program was loading (watch_start.js),
+  // forgotten once asked.
+  mirvalde_dom_take_early_press: function () {
+    const pressed = !!Module['posePressed'];
+    Module['posePressed'] = false;
+    return pressed;
+  },
+
   mirvalde_dom_tell: function (text, length) {
     const paragraph = document.createElement('p');
     paragraph.textContent = UTF8ToString(text, length);

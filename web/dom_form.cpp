@@ -89,6 +89,11 @@ void DomForm::start() {
   --depth_;
   fitChanged();
   mirvalde_dom_set_attribute(id(Control::Form1), "data-ready", "", 0);
+  // The learner pressed "出題" while the program was loading: the press
+  // counts now, as if it had come just after the start.
+  if (mirvalde_dom_take_early_press()) {
+    handle({EventType::Click, id(Control::Command1), 0, 0, 0, 0, id(Control::Command1)});
+  }
 }
 
 bool DomForm::handle(const dom::Event& event) {

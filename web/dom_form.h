@@ -31,7 +31,8 @@ class DomForm final : private FormView {
   ~DomForm() override = default;
 
   /// Attaches the handlers, runs the form's Load and marks the form ready
-  /// (the attribute data-ready on Form1).
+  /// (the attribute data-ready on Form1); then a press of "出題" kept while
+  /// the program was loading poses the first question.
   void start();
 
   /// One event of the page; true where its default action is to be cancelled.

@@ -178,3 +178,42 @@ if (session.engine === 'chromium') {
     }
   });
 }
+
+// A learner who presses 出題 while the program is still on its way (a slow
+// network) gets question 1 as soon as it has started: the press is kept,
+// and two presses pose one question. The program is held back by the
+// server until the presses have been made on the page's markup, which shows
+// 出題 focused from its first paint.
+describe('a press while the program loads', () => {
+  const rows = [
+    ['Enter', ['Enter']],
+    ['Enter twice', ['Enter', 'Enter']],
+  ];
+  for (const [name, keys] of rows) {
+    test(`${name}: question 1 once the program has started`, async () => {
+      const { server, driver } = session;
+      let release;
+      const held = new Promise((resolve) => (release = resolve));
+      server.faults = new Map([['sw.js', { missing: true }], ['mirvalde.wasm', { until: held }]]);
+      server.headers = {};
+      const served = server.requests.length;
+      // The load ends only with the program: not awaited until it is let go.
+      const loading = driver.goto(`${server.url}?${Math.random()}`);
+      try {
+        // The page is parsed and its scripts have run once the program is asked for.
+        const asked = (file) => server.requests.slice(served).some((r) => r.url.includes(file) && r.status === 200);
+        for (const started = Date.now(); !(asked('mirvalde.js') && asked('watch_start.js')); ) {
+          assert.ok(Date.now() - started < 20_000, 'the page never asked for its scripts');
+          await new Promise((resolve) => setTimeout(resolve, 50));
+        }
+        await new Promise((resolve) => setTimeout(resolve, 500));
+        for (const key of keys) await driver.pressWhileLoading(key);
+      } finally {
+        release();
+      }
+      await loading;
+      await driver.awaitReady();
+      await expectSeen(driver, { command1: false, command2: true, answerArea: true, heading: '第1問', focus: 'Text1' });
+    });
+  }
+});

@@ -39,7 +39,8 @@ function fileFor(root, pathname) {
 
 // `faults` maps a file's name to what goes wrong with it: { missing: true },
 // { cutOff: true } (its first half only), { type: 'some/type' }, with
-// { nosniff: true } the header that holds browsers to that type.
+// { nosniff: true } the header that holds browsers to that type, { until:
+// promise } answered only once the promise has settled.
 async function answer(root, { faults, headers, redirectFolder }, request, response) {
   const { pathname } = new URL(request.url, 'http://localhost');
   if (pathname === sitePath.slice(0, -1)) {
@@ -57,6 +58,8 @@ async function answer(root, { faults, headers, redirectFolder }, request, respon
     response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
     return 404;
   }
+  // Held back until the test lets it go, as a slow network would hold it.
+  await fault.until;
   const size = fault.cutOff ? info.size >> 1 : info.size;
   response.writeHead(200, {
     'Content-Type': fault.type ?? types[extname(file)] ?? 'application/octet-stream',

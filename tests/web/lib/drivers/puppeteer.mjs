@@ -108,6 +108,11 @@ export class PuppeteerDriver {
     await this.page.goto(url);
   }
 
+  /// A key pressed on a page still loading, without waiting on the page.
+  async pressWhileLoading(key) {
+    await this.page.keyboard.press(this.keyName(key));
+  }
+
   async reload() {
     await this.page.reload();
     await this.awaitReady();

@@ -89,6 +89,12 @@ export class WebDriverDriver {
     await this.driver.get(url);
   }
 
+  /// A key pressed on a page still loading: through the X server, since
+  /// WebKit's WebDriver waits for the load before any action.
+  async pressWhileLoading(key) {
+    await pressOnX('MiniBrowser', key);
+  }
+
   async reload() {
     await this.driver.navigate().refresh();
     await this.awaitReady();
