@@ -148,6 +148,31 @@ inline constexpr auto tabOrder = [] {
 }();
 static_assert(tabOrder == std::array{Control::Command1, Control::Text1, Control::Command2});
 
+/// Where Tab (or Shift+Tab, `backwards`) takes the focus from `from`: round
+/// the controls `shown` says are shown, in tab order, as on the desktop. From
+/// none, or from a control hidden or out of the order, Tab takes the first
+/// shown and Shift+Tab the last. None where no control is shown.
+template <typename Shown>
+[[nodiscard]] constexpr std::optional<Control> nextInTabOrder(std::optional<Control> from,
+                                                              bool backwards, Shown shown) {
+  const int count = static_cast<int>(tabOrder.size());
+  const int step = backwards ? -1 : 1;
+  int at = backwards ? count : -1;
+  for (int i = 0; i < count; ++i) {
+    if (from == tabOrder[static_cast<std::size_t>(i)] && shown(*from)) at = i;
+  }
+  for (int moved = 1; moved <= count; ++moved) {
+    const Control next = tabOrder[static_cast<std::size_t>((at + step * moved + 2 * count) % count)];
+    if (shown(next)) return next;
+  }
+  return std::nullopt;
+}
+
+/// The smallest lettering a shrinking text is given, as a share of its
+/// designed size: a longer text is cut rather than made unreadable. A sixth:
+/// 4 points of the designed 24.
+inline constexpr double smallestFit = 1.0 / 6;
+
 /// The texts that shrink their lettering where they would not fit, so that
 /// the whole of them stays in view: the expression and the answer.
 inline constexpr std::array shrinkingTexts{Control::Label3, Control::Text1};

@@ -35,7 +35,8 @@ struct ControlSpeech {
 [[nodiscard]] std::string markName(std::optional<Verdict> verdict);
 
 /// The question in words, whatever a screen reader's punctuation level:
-/// "第1問 プラス9 たす マイナス7 は" for (+9)＋(-7)＝, "0 たす プラス7 は" for 0＋(+7)＝.
+/// "第1問 プラス9 たす マイナス7 は" for (+9)＋(-7)＝ as question 1, "第2問 0 たす プラス7
+/// は" for 0＋(+7)＝ as question 2.
 [[nodiscard]] std::string spokenQuestion(const Drill& drill);
 
 /// Why the answer box kept the focus and emptied itself.

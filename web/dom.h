@@ -1,10 +1,14 @@
 // The page's side of the bridge: a few calls into the page's JavaScript
 // (dom.js), addressed by control, which the adapter alone uses. Texts cross
 // as UTF-8 with their length; a text handed back was allocated with malloc
-// and is the caller's to free.
+// and is the caller's to free. The numbers both sides use are written here
+// only: the build writes them for dom.js (export_page bridge).
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <string_view>
+#include <utility>
 
 extern "C" {
 
@@ -58,10 +62,32 @@ enum class EventType {
   Resize,
 };
 
+/// Each event type's name in the DOM, in the order of the types' numbers.
+inline constexpr std::array<std::pair<EventType, std::string_view>, 8> eventNames{{
+    {EventType::Click, "click"},
+    {EventType::MouseDown, "mousedown"},
+    {EventType::KeyDown, "keydown"},
+    {EventType::FocusIn, "focusin"},
+    {EventType::FocusOut, "focusout"},
+    {EventType::Input, "input"},
+    {EventType::FontsLoaded, "loadingdone"},
+    {EventType::Resize, "resize"},
+}};
+static_assert([] {
+  for (std::size_t i = 0; i < eventNames.size(); ++i) {
+    if (static_cast<std::size_t>(eventNames[i].first) != i) return false;
+  }
+  return true;
+}(), "eventNames lists every event type in the order of its number");
+
 /// Targets beside the controls.
 inline constexpr int documentTarget = -1;
 inline constexpr int fontsTarget = -2;
 inline constexpr int visibleAreaTarget = -3;  // what the screen shows of the page
+
+/// The key codes dom.js hands over for the named keys it knows (another
+/// named key is 0, a character its code). Enter's is the rules' own.
+inline constexpr int tabKey = 9;
 
 /// A key event's flags, as dom.js packs them.
 enum KeyFlag : int {
@@ -73,6 +99,17 @@ enum KeyFlag : int {
   meta = 32,
   defaultPrevented = 64,
 };
+
+/// The field of the DOM's key event that sets each flag.
+inline constexpr std::array<std::pair<KeyFlag, std::string_view>, 7> keyFlagFields{{
+    {repeated, "repeat"},
+    {composing, "isComposing"},
+    {shift, "shiftKey"},
+    {alt, "altKey"},
+    {ctrl, "ctrlKey"},
+    {meta, "metaKey"},
+    {defaultPrevented, "defaultPrevented"},
+}};
 
 /// What dom.js hands the adapter of an event: the key as a character code
 /// (Enter 13, Tab 9, another named key 0), the key code, KeyFlags, the

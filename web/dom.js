@@ -2,13 +2,25 @@
 // control, and every event handed to the adapter's one entry point,
 // mirvalde_handle, with its fields as numbers. Nothing here decides what an
 // event does; the adapter's answer says whether its default is cancelled.
+// The numbers come from dom.h, through the library the build writes from it
+// ($MirvaldeBridge, by export_page bridge).
+//
+// Emscripten's own functions used here are dependencies of the functions
+// that use them. Before they became library functions (Emscripten 3.1.6,
+// Debian 12's, builds them into every program) there is nothing to name.
+const mirvaldeRuntime = (...names) => names.filter((name) => name in LibraryManager.library);
+const mirvaldeTextIn = mirvaldeRuntime('$UTF8ToString');
+
 mergeInto(LibraryManager.library, {
+  $MirvaldeDom__deps: ['$MirvaldeBridge', 'malloc', ...mirvaldeRuntime('$lengthBytesUTF8', '$stringToUTF8')],
   $MirvaldeDom: {
     elements: [],
-    types: ['click', 'mousedown', 'keydown', 'focusin', 'focusout', 'input', 'loadingdone', 'resize'],
     // Targets beside the controls: the document, its fonts, what the screen shows of the page.
     target: (control) =>
-      control === -1 ? document : control === -2 ? document.fonts : control === -3 ? visualViewport : MirvaldeDom.elements[control],
+      control === MirvaldeBridge.documentTarget ? document
+        : control === MirvaldeBridge.fontsTarget ? document.fonts
+          : control === MirvaldeBridge.visibleAreaTarget ? visualViewport
+            : MirvaldeDom.elements[control],
     // A text for the program, in memory it frees.
     copy: (text) => {
       const size = lengthBytesUTF8(text) + 1;
@@ -18,21 +30,20 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  mirvalde_dom_bind__deps: ['$MirvaldeDom'],
+  mirvalde_dom_bind__deps: ['$MirvaldeDom', ...mirvaldeTextIn],
   mirvalde_dom_bind: function (control, name, length) {
     MirvaldeDom.elements[control] = document.getElementById(UTF8ToString(name, length));
   },
 
-  mirvalde_dom_listen__deps: ['$MirvaldeDom'],
+  mirvalde_dom_listen__deps: ['$MirvaldeDom', '$MirvaldeBridge', 'mirvalde_handle'],
   mirvalde_dom_listen: function (control, type) {
     const target = MirvaldeDom.target(control);
     if (!target) return;
-    target.addEventListener(MirvaldeDom.types[type], (event) => {
+    target.addEventListener(MirvaldeBridge.types[type], (event) => {
       const name = event.key;
-      const key = name === 'Enter' ? 13 : name === 'Tab' ? 9 : name && name.length === 1 ? name.charCodeAt(0) : 0;
-      const flags = (event.repeat ? 1 : 0) | (event.isComposing ? 2 : 0) | (event.shiftKey ? 4 : 0) |
-        (event.altKey ? 8 : 0) | (event.ctrlKey ? 16 : 0) | (event.metaKey ? 32 : 0) |
-        (event.defaultPrevented ? 64 : 0);
+      const key = name === 'Enter' ? MirvaldeBridge.enterKey : name === 'Tab' ? MirvaldeBridge.tabKey
+        : name && name.length === 1 ? name.charCodeAt(0) : 0;
+      const flags = MirvaldeBridge.flagFields.reduce((packed, [field, flag]) => (event[field] ? packed | flag : packed), 0);
       // The control pressed, or for a focus event the one on the other side of the move.
       const other = event.type.startsWith('focus') ? event.relatedTarget : event.target;
       const pressed = other ? MirvaldeDom.elements.indexOf(other) : -1;
@@ -48,18 +59,18 @@ mergeInto(LibraryManager.library, {
     return MirvaldeDom.copy(element instanceof HTMLInputElement ? element.value : element.textContent);
   },
 
-  mirvalde_dom_set_text__deps: ['$MirvaldeDom'],
+  mirvalde_dom_set_text__deps: ['$MirvaldeDom', ...mirvaldeTextIn],
   mirvalde_dom_set_text: function (control, text, length) {
     const element = MirvaldeDom.elements[control];
     element[element instanceof HTMLInputElement ? 'value' : 'textContent'] = UTF8ToString(text, length);
   },
 
-  mirvalde_dom_attribute__deps: ['$MirvaldeDom'],
+  mirvalde_dom_attribute__deps: ['$MirvaldeDom', ...mirvaldeTextIn],
   mirvalde_dom_attribute: function (control, name) {
     return MirvaldeDom.copy(MirvaldeDom.elements[control].getAttribute(UTF8ToString(name)) || '');
   },
 
-  mirvalde_dom_set_attribute__deps: ['$MirvaldeDom'],
+  mirvalde_dom_set_attribute__deps: ['$MirvaldeDom', ...mirvaldeTextIn],
   mirvalde_dom_set_attribute: function (control, name, value, length) {
     MirvaldeDom.elements[control].setAttribute(UTF8ToString(name), UTF8ToString(value, length));
   },
@@ -109,6 +120,7 @@ mergeInto(LibraryManager.library, {
     return pressed;
   },
 
+  mirvalde_dom_tell__deps: mirvaldeTextIn,
   mirvalde_dom_tell: function (text, length) {
     const paragraph = document.createElement('p');
     paragraph.textContent = UTF8ToString(text, length);

@@ -23,11 +23,7 @@ DomForm* page = nullptr;
 // has already ended the composition (Safari, before the Enter that
 // confirms it), gives them this key code.
 constexpr int imeKeyCode = 229;
-constexpr int tabKey = 9;
-
-// The smallest lettering a text shrinks to, as a share of its designed
-// size: a longer text is cut rather than made unreadable.
-constexpr double smallestFit = 0.15;
+using dom::tabKey;
 
 int id(Control control) { return static_cast<int>(control); }
 std::size_t at(Control control) { return static_cast<std::size_t>(control); }
@@ -45,10 +41,16 @@ std::string taken(char* text) {
 // The lettering's share of its designed size that fits `needed` into `room`.
 double fitting(double room, double needed) {
   if (room <= 0 || needed <= room) return 1;
-  return std::max(smallestFit, std::floor(room / needed * 100) / 100);
+  return std::max(design::smallestFit, std::floor(room / needed * 100) / 100);
 }
 
 bool has(int flags, dom::KeyFlag flag) { return (flags & flag) != 0; }
+
+// The control the page says has its focus, if it has one.
+std::optional<Control> activeControl() {
+  const int active = mirvalde_dom_active();
+  return active < 0 ? std::nullopt : std::optional(static_cast<Control>(active));
+}
 
 }  // namespace
 
@@ -97,7 +99,7 @@ void DomForm::start() {
 }
 
 bool DomForm::handle(const dom::Event& event) {
-  if (depth_ == 0) focusLeft_ = -1;
+  if (depth_ == 0) focusLeft_.reset();
   ++depth_;
   const bool cancel = dispatch(event);
   if (--depth_ == 0) fitChanged();
@@ -162,7 +164,7 @@ void DomForm::setText(Control control, std::string_view text) {
 void DomForm::setShown(Control control, bool shown) {
   if (hidden_[at(control)] == !shown) return;
   hidden_[at(control)] = !shown;
-  if (!shown && std::exchange(focusLeft_, -1) == id(control)) {
+  if (!shown && std::exchange(focusLeft_, std::nullopt) == control) {
     mirvalde_dom_hide_after_focus_told(id(control));
     return;
   }
@@ -175,8 +177,8 @@ void DomForm::setShown(Control control, bool shown) {
 // desktop's do. From inside the box's own focus-out, the focus is taken
 // back at once: the browser then drops the move it was making.
 void DomForm::setFocus(Control control) {
-  if (control == Control::Text1 && leavingBox_) holdingBox_ = true;
-  focusLeft_ = mirvalde_dom_active();
+  if (control == Control::Text1 && box_ == BoxFocus::Leaving) box_ = BoxFocus::TakenBack;
+  focusLeft_ = activeControl();
   focusTarget_ = control;
   mirvalde_dom_focus(id(control));
 }
@@ -236,13 +238,22 @@ bool DomForm::command_keydown(const dom::Event& event) {
 // button: its rule runs as for a move straight from the box, and may take
 // the focus back (an answer above the limit is refused, as on the desktop).
 void DomForm::command_focusin(const dom::Event& event) {
-  if (std::exchange(holdingBox_, false)) {
-    mirvalde_dom_focus(id(Control::Text1));
-    return;
-  }
-  if (std::exchange(boxAway_, BoxAway::No) == BoxAway::ToPage) {
-    leaveBox();
-    if (mirvalde_dom_active() == id(Control::Text1)) return;
+  switch (box_) {
+    case BoxFocus::TakenBack:
+      box_ = BoxFocus::Kept;
+      mirvalde_dom_focus(id(Control::Text1));
+      return;
+    case BoxFocus::AwayToPage:
+      box_ = BoxFocus::Kept;
+      leaveBox();
+      if (activeControl() == Control::Text1) return;
+      break;
+    case BoxFocus::AwayWithWindow:
+      box_ = BoxFocus::Kept;
+      break;
+    case BoxFocus::Kept:
+    case BoxFocus::Leaving:
+      break;
   }
   const auto button = static_cast<Control>(event.control);
   if (hidden_[at(button)] && focusTarget_ && focusTarget_ != button) {
@@ -251,8 +262,9 @@ void DomForm::command_focusin(const dom::Event& event) {
 }
 
 void DomForm::text1_focusin() {
-  holdingBox_ = false;
-  if (std::exchange(boxAway_, BoxAway::No) != BoxAway::No) return;
+  const BoxFocus was = box_;
+  if (was != BoxFocus::Leaving) box_ = BoxFocus::Kept;
+  if (was == BoxFocus::AwayWithWindow || was == BoxFocus::AwayToPage) return;
   form_.text1_gotfocus();
 }
 
@@ -263,21 +275,21 @@ void DomForm::text1_focusin() {
 // gives it to the page itself. Neither is a move between the form's
 // controls: it must not erase or hold back an answer.
 void DomForm::text1_focusout(const dom::Event& event) {
-  if (mirvalde_dom_active() == id(Control::Text1)) {
-    boxAway_ = BoxAway::WithWindow;
+  if (activeControl() == Control::Text1) {
+    box_ = BoxFocus::AwayWithWindow;
     return;
   }
   if (event.target < 0) {
-    boxAway_ = BoxAway::ToPage;
+    box_ = BoxFocus::AwayToPage;
     return;
   }
   leaveBox();
 }
 
 void DomForm::leaveBox() {
-  leavingBox_ = true;
+  box_ = BoxFocus::Leaving;
   form_.text1_lostfocus();
-  leavingBox_ = false;
+  if (box_ == BoxFocus::Leaving) box_ = BoxFocus::Kept;
 }
 
 // The key event itself says whether an input method has it: a composition
@@ -313,19 +325,11 @@ bool DomForm::document_mousedown(const dom::Event& event) const {
 bool DomForm::document_keydown(const dom::Event& event) {
   const int modifiers = dom::alt | dom::ctrl | dom::meta | dom::defaultPrevented;
   if (event.key != tabKey || (event.flags & modifiers) != 0) return false;
-  std::vector<Control> shown;
-  for (const Control control : design::tabOrder) {
-    if (!hidden_[at(control)]) shown.push_back(control);
+  const auto shown = [this](Control control) { return !hidden_[at(control)]; };
+  if (const auto next =
+          design::nextInTabOrder(activeControl(), has(event.flags, dom::shift), shown)) {
+    setFocus(*next);
   }
-  if (shown.empty()) return true;
-  const int active = mirvalde_dom_active();
-  const auto found = std::find_if(shown.begin(), shown.end(),
-                                  [&](Control control) { return id(control) == active; });
-  const int count = static_cast<int>(shown.size());
-  const int step = has(event.flags, dom::shift) ? -1 : 1;
-  const int from =
-      found == shown.end() ? (step > 0 ? -1 : count) : static_cast<int>(found - shown.begin());
-  setFocus(shown[static_cast<std::size_t>((from + step + count) % count)]);
   return true;
 }
 

@@ -86,21 +86,20 @@ class DomForm final : private FormView {
   // The control that had the focus before the rules last moved it: hidden
   // straight after, it leaves the page only once screen readers have seen
   // the focus land elsewhere. And where the rules last put the focus.
-  int focusLeft_ = -1;
+  std::optional<Control> focusLeft_;
   std::optional<Control> focusTarget_;
   std::string lastNews_;  // as told, to tell the same news again
 
-  // The box gave the focus up, but not to another control of the form: to
-  // another tab or application, with the window, or to the page itself (a
-  // tablet's key that puts the on-screen keyboard away). Neither is a move
-  // between the form's controls: getting it back erases nothing, and
-  // leaving it for another control is the move that counts.
-  enum class BoxAway { No, WithWindow, ToPage };
-  BoxAway boxAway_ = BoxAway::No;
-  // Inside the box's focus-out handling, and whether the rules have taken
-  // the focus back there from inside it.
-  bool leavingBox_ = false;
-  bool holdingBox_ = false;
+  // Where the box's last focus-out has left it. Away: it gave the focus up,
+  // but not to another control of the form: to another tab or application,
+  // with the window, or to the page itself (a tablet's key that puts the
+  // on-screen keyboard away). Neither is a move between the form's
+  // controls: getting it back erases nothing, and leaving it for another
+  // control is the move that counts. Leaving: the rules are handling its
+  // focus-out; TakenBack: they took the focus back there from inside it,
+  // and a browser that lets its own move go on must not move it.
+  enum class BoxFocus { Kept, AwayWithWindow, AwayToPage, Leaving, TakenBack };
+  BoxFocus box_ = BoxFocus::Kept;
   Form form_;
 };
 

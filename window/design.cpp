@@ -112,7 +112,7 @@ void applyDesign(const Widgets& widgets) {
 }
 
 QFont fittingFont(const QFont& designed, const QString& text, qreal room) {
-  constexpr qreal smallest = 4;  // points; a longer text is cut rather than made unreadable
+  const qreal smallest = designed.pointSizeF() * design::smallestFit;
   constexpr qreal step = 0.25;
   QFont font = designed;
   const qreal width = QFontMetricsF(font).horizontalAdvance(text);

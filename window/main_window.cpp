@@ -154,11 +154,14 @@ void MainWindow::setText(Control control, std::string_view text) {
         Text1->setText(shown);
       }
       break;
-    case Control::Label3:
-      setFittingText(Label3, designedFont(Control::Label3), shown);
-      break;
     default:
-      if (auto* label = qobject_cast<QLabel*>(widget(control))) label->setText(shown);
+      auto* label = qobject_cast<QLabel*>(widget(control));
+      if (!label) break;
+      if (design::shrinksToFit(control)) {
+        setFittingText(label, designedFont(control), shown);
+      } else {
+        label->setText(shown);
+      }
   }
 }
 

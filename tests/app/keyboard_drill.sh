@@ -12,8 +12,8 @@ program=$1
 # shellcheck source=/dev/null
 source "$2"
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=end_processes.sh
-source "$here/end_processes.sh"
+# shellcheck source-path=SCRIPTDIR source=../common/end_processes.sh
+source "$here/../common/end_processes.sh"
 
 pids=()
 trap 'end_processes "${pids[@]}"' EXIT

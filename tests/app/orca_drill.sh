@@ -9,8 +9,8 @@
 set -euo pipefail
 program=$1 locale=$2 transcript=$3
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=orca_session.sh
-source "$here/orca_session.sh"
+# shellcheck source-path=SCRIPTDIR source=../common/orca_session.sh
+source "$here/../common/orca_session.sh"
 orca_start "$locale"
 
 : >"$transcript"

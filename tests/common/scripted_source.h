@@ -34,6 +34,12 @@ class ScriptedSource {
   return [] { return [] { return 0.66; }; };
 }
 
+/// Addends +3 and -3, in turn, while the range is 10, 11 or 12: every
+/// question reads (+3)＋(-3)＝, and its sum is 0.
+[[nodiscard]] inline std::function<RandomSource()> everySumZero() {
+  return [] { return [second = false]() mutable { return (second = !second) ? 0.66 : 0.38; }; };
+}
+
 /// A drill started on a scripted source, posing one question first + second.
 inline Drill drillAsking(ScriptedSource& source, double first, double second) {
   Drill drill(source.factory());

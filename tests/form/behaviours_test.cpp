@@ -1,17 +1,18 @@
 // The table of the drill's behaviours (tests/common/behaviours.json) played
 // on the rules alone, over a recording view that moves the focus as a
 // toolkit does: Enter and Space press the focused button, Tab goes round the
-// shown controls in the design table's order, a click takes the focus
-// before it presses. Every row also holds the view's own checks: nothing
-// hidden with the focus, no focus to a hidden control, news told before
-// the focus lands.
+// shown controls as the design table says, a click takes the focus before
+// it presses. Every row also holds the view's own checks: nothing hidden
+// with the focus, no focus to a hidden control, news told before the focus
+// lands. A row with a case for a sum of 0 is played on such a question too.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <ostream>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,26 @@ namespace {
 using nlohmann::json;
 using testing::RecordingView;
 
-json table() {
+// A row, played on a question whose sum is not 0 or, for a row that says
+// what then differs, on one whose sum is 0.
+struct Played {
+  json row;
+  bool sumZero;
+};
+
+void PrintTo(const Played& played, std::ostream* out) {
+  *out << played.row["name"].get<std::string>() << (played.sumZero ? ", sum 0" : "");
+}
+
+std::vector<Played> table() {
   std::ifstream file(MIRVALDE_BEHAVIOURS);
-  return json::parse(file)["rows"];
+  const json table = json::parse(file);
+  std::vector<Played> played;
+  for (const json& row : table["rows"]) {
+    played.push_back({row, false});
+    if (row.contains("whenSumIsZero")) played.push_back({row, true});
+  }
+  return played;
 }
 
 // The sum of the expression on show, worked out as a learner would.
@@ -51,7 +69,8 @@ std::string fullWidth(const std::string& narrow) {
 // The toolkit's part: a key or a click reaches the control it is meant for.
 class Player {
  public:
-  Player() : form_(view_, testing::everyAddendThree()) {
+  explicit Player(bool sumZero)
+      : form_(view_, sumZero ? testing::everySumZero() : testing::everyAddendThree()) {
     view_.attach(form_);
     form_.form1_load();
   }
@@ -62,7 +81,10 @@ class Player {
     if (step == "enter" || step == "keypad enter" || (step == "space" && focus != Control::Text1)) {
       press(focus);
     } else if (step == "tab" || step == "backtab") {
-      tab(step == "tab" ? 1 : -1);
+      const auto shown = [this](Control control) { return view_.shown(control); };
+      if (const auto next = design::nextInTabOrder(focus, step == "backtab", shown)) {
+        view_.moveFocus(*next);
+      }
     } else if (step == "click pose" || step == "click judge") {
       const Control button = step == "click pose" ? Control::Command1 : Control::Command2;
       // The press takes the focus, and the box's rule may take it back;
@@ -78,8 +100,12 @@ class Player {
       view_.type(right_);
     } else if (step == "wrong") {
       view_.type(std::to_string(shownSum(view_) + 1));
+    } else if (step == "space") {
+      view_.type(" ");
+    } else if (step.starts_with("type:")) {
+      view_.type(step.substr(5));
     } else {
-      view_.type(step == "space" ? " " : step);
+      throw std::invalid_argument("no such step: " + step);
     }
   }
 
@@ -98,36 +124,33 @@ class Player {
     if (control == Control::Command2) form_.command2_click();
   }
 
-  void tab(int step) {
-    std::vector<Control> shown;
-    for (const Control control : design::tabOrder) {
-      if (view_.shown(control)) shown.push_back(control);
-    }
-    const auto at = std::find(shown.begin(), shown.end(), view_.focus());
-    const int count = static_cast<int>(shown.size());
-    const int from = at == shown.end() ? (step > 0 ? -1 : count) : static_cast<int>(at - shown.begin());
-    view_.moveFocus(shown[static_cast<std::size_t>((from + step + count) % count)]);
-  }
-
   RecordingView view_;
   Form form_;
   std::string right_;
 };
 
-class Behaviours : public ::testing::TestWithParam<json> {};
+FormState formState(const std::string& state) {
+  if (state == "idle") return FormState::Idle;
+  if (state == "asking") return FormState::Asking;
+  if (state == "answered") return FormState::Answered;
+  throw std::invalid_argument("no such state: " + state);
+}
+
+class Behaviours : public ::testing::TestWithParam<Played> {};
 
 TEST_P(Behaviours, PlayedOnTheRules) {
-  const json& row = GetParam();
-  Player player;
+  const auto& [row, sumZero] = GetParam();
+  Player player(sumZero);
   for (const auto& step : row["steps"]) player.play(step.get<std::string>());
   const RecordingView& view = player.view();
   json expect = row["expect"];
-  if (shownSum(view) == 0 && row.contains("whenSumIsZero")) expect.update(row["whenSumIsZero"]);
+  if (sumZero) {
+    ASSERT_EQ(shownSum(view), 0) << view.text(Control::Label3);
+    expect.update(row["whenSumIsZero"]);
+  }
 
   const std::string state = expect["state"];
-  const FormState expected =
-      state == "idle" ? FormState::Idle : state == "asking" ? FormState::Asking : FormState::Answered;
-  EXPECT_EQ(player.state(), expected);
+  EXPECT_EQ(player.state(), formState(state));
   EXPECT_EQ(view.shown(Control::Command1), state != "asking");
   EXPECT_EQ(view.shown(Control::Command2), state == "asking");
   for (const Control control : answerArea) EXPECT_EQ(view.shown(control), state != "idle");
@@ -145,17 +168,19 @@ TEST_P(Behaviours, PlayedOnTheRules) {
   if (expect.contains("heading")) {
     EXPECT_EQ(view.text(Control::Label2), given("heading"));
   }
-  if (expect.contains("told")) {
+  if (expect.contains("told") && expect["told"].is_null()) {
+    EXPECT_EQ(view.told(), "");
+  } else if (expect.contains("told")) {
     EXPECT_TRUE(view.told().starts_with(given("told"))) << view.told();
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Behaviours, ::testing::ValuesIn(table()), [](const auto& info) {
   std::string name = "row" + std::to_string(info.index) + '_';
-  for (const char c : info.param["name"].template get<std::string>()) {
+  for (const char c : info.param.row["name"].template get<std::string>()) {
     if (std::isalnum(static_cast<unsigned char>(c))) name += c;
   }
-  return name;
+  return info.param.sumZero ? name + "_sumZero" : name;
 });
 
 }  // namespace

@@ -4,6 +4,9 @@
 // compiled; the tab order's own check stands beside the table.
 #include "design_table.h"
 
+#include <array>
+#include <optional>
+
 namespace mirvalde::design {
 namespace {
 
@@ -47,6 +50,45 @@ static_assert([] {
     if (design.picture.empty() == (design.kind == Kind::Picture)) return false;
     if (design.font.has_value() != (design.kind != Kind::Picture)) return false;
     if (design.tabIndex.has_value() != (design.kind != Kind::Picture)) return false;
+  }
+  return true;
+}());
+
+// Tab round the shown controls, from each place the focus can be in: the
+// page and the rules' test player both take it from here.
+struct TabCase {
+  std::array<bool, 3> shown;  // Command1, Text1, Command2
+  std::optional<Control> from;
+  bool backwards;
+  std::optional<Control> to;
+};
+constexpr std::array<bool, 3> idle{true, false, false};
+constexpr std::array<bool, 3> asking{false, true, true};
+constexpr std::array<bool, 3> answered{true, true, false};
+// clang-format off
+constexpr std::array tabCases{
+    TabCase{answered, Control::Command1, false, Control::Text1},
+    TabCase{answered, Control::Text1,    false, Control::Command1},  // round past the end
+    TabCase{answered, Control::Command1, true,  Control::Text1},     // and past the start
+    TabCase{asking,   Control::Text1,    false, Control::Command2},
+    TabCase{asking,   Control::Command2, true,  Control::Text1},
+    TabCase{asking,   std::nullopt,      false, Control::Text1},     // from outside the form
+    TabCase{asking,   std::nullopt,      true,  Control::Command2},
+    TabCase{asking,   Control::Command1, false, Control::Text1},     // from a control just hidden
+    TabCase{asking,   Control::Label3,   true,  Control::Command2},  // from one that takes no turn
+    TabCase{idle,     Control::Command1, false, Control::Command1},  // alone: stays
+    TabCase{{},       Control::Command1, false, std::nullopt},       // nothing shown
+};
+// clang-format on
+static_assert([] {
+  for (const TabCase& c : tabCases) {
+    const auto shown = [&](Control control) {
+      for (std::size_t i = 0; i < tabOrder.size(); ++i) {
+        if (tabOrder[i] == control) return c.shown[i];
+      }
+      return false;
+    };
+    if (nextInTabOrder(c.from, c.backwards, shown) != c.to) return false;
   }
   return true;
 }());

@@ -34,7 +34,7 @@ describe('the on-screen keyboard put away', () => {
   const pressed = [
     { name: 'a right answer, then 判定 pressed, is judged', typed: 'right', expect: { mark: '○', focus: 'Command1' } },
     { name: 'a wrong answer, then 判定 pressed, is judged', typed: 'wrong', expect: { ...asking, mark: '×', answer: '', focus: 'Text1' } },
-    { name: 'above the limit, then 判定 pressed, is refused', typed: '1000', expect: { ...asking, mark: '', answer: '', focus: 'Text1' } },
+    { name: 'above the limit, then 判定 pressed, is refused', typed: 'type:1000', expect: { ...asking, mark: '', answer: '', focus: 'Text1' } },
   ];
   for (const row of pressed) {
     test(row.name, async () => {

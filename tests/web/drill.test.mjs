@@ -3,9 +3,9 @@
 // Every key and click reaches the page as a learner's would (trusted events
 // through the browser's input pipeline); the page is only read.
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
 import { describe, test } from 'node:test';
 import { addends, expectSeen, fullWidth, seen, shownSum } from './lib/form.mjs';
+import { playRow, rows } from './lib/behaviours.mjs';
 import { play } from './lib/play.mjs';
 import { sitePath } from './lib/server.mjs';
 import { browserSession } from './lib/session.mjs';
@@ -49,32 +49,17 @@ test('every load poses a drill of its own', async () => {
 });
 
 // The table of the drill's behaviours that every front end plays
-// (tests/common/behaviours.json), here with a fresh drill each row.
-describe('the table of behaviours', async () => {
-  const { rows } = JSON.parse(await readFile(new URL('../common/behaviours.json', import.meta.url), 'utf8'));
-  const states = {
-    idle: { command1: true, command2: false, answerArea: false },
-    asking: { command1: false, command2: true, answerArea: true },
-    answered: { command1: true, command2: false, answerArea: true },
-  };
-  for (const row of rows) {
-    test(row.name, async () => {
-      await session.open();
-      const right = await play(session.driver, row.steps);
-      const sum = await shownSum(session.driver).catch(() => null);
-      const { state, told, ...fields } = { ...row.expect, ...(sum === 0 && row.whenSumIsZero) };
-      if (fields.answer === 'RIGHT') fields.answer = right;
-      const actual = await expectSeen(session.driver, { ...states[state], ...fields }, row.name);
-      if (told !== undefined) assert.ok(actual.news.startsWith(told), `told: ${actual.news}`);
-    });
-  }
+// (tests/common/behaviours.json), here with a fresh drill each row; the
+// rows' cases of a sum of 0 are played in zero_sum.test.mjs.
+describe('the table of behaviours', () => {
+  for (const row of rows) test(row.name, () => playRow(session.driver, session.open, row));
 });
 
 // Two Enters sent at once: the box must have the focus back when the first
 // has been handled, or the second presses 判定 with 1000.
 test('two Enters in a row after 1000 judge nothing', async () => {
   await session.open();
-  await play(session.driver, ['enter', '1000']);
+  await play(session.driver, ['enter', 'type:1000']);
   await session.driver.type('\n\n');
   await expectSeen(session.driver, { ...asking, focus: 'Text1', answer: '', mark: '' });
 });
@@ -83,7 +68,7 @@ test('two Enters in a row after 1000 judge nothing', async () => {
 // between the form's controls: the box keeps what it had, even above 999.
 test('switching away and back keeps the answer', async () => {
   await session.open();
-  await play(session.driver, ['enter', '1000']);
+  await play(session.driver, ['enter', 'type:1000']);
   await session.driver.switchAway();
   await expectSeen(session.driver, { ...asking, focus: 'Text1', answer: '1000', mark: '' });
   await play(session.driver, ['enter']);

@@ -127,19 +127,19 @@ void AccessibilityTest::announcedWithTheFocus_data() {
   const QString tooLarge = "999 より大きい数は入りません " + question;
   // clang-format off
   QTest::newRow("question posed") << QStringList{"enter"} << "Text1" << question;
-  QTest::newRow("wrong") << QStringList{"enter", "5", "enter", "enter"}
+  QTest::newRow("wrong") << QStringList{"enter", "type:5", "enter", "enter"}
                          << "Text1" << "不正解 もう一度 " + question;
   QTest::newRow("empty, by tab") << QStringList{"enter", "tab", "enter"}
                                  << "Text1" << "未入力 " + question;
-  QTest::newRow("1000 enter") << QStringList{"enter", "1000", "enter"} << "Text1" << tooLarge;
-  QTest::newRow("1000 tab") << QStringList{"enter", "1000", "tab"} << "Text1" << tooLarge;
-  QTest::newRow("wrong after 1000") << QStringList{"enter", "1000", "enter", "7", "enter", "enter"}
+  QTest::newRow("1000 enter") << QStringList{"enter", "type:1000", "enter"} << "Text1" << tooLarge;
+  QTest::newRow("1000 tab") << QStringList{"enter", "type:1000", "tab"} << "Text1" << tooLarge;
+  QTest::newRow("wrong after 1000") << QStringList{"enter", "type:1000", "enter", "type:7", "enter", "enter"}
                                     << "Text1" << "不正解 もう一度 " + question;
-  QTest::newRow("right") << QStringList{"enter", "6", "enter", "enter"} << "Command1" << "正解";
-  QTest::newRow("next question") << QStringList{"enter", "6", "enter", "enter", "enter"}
+  QTest::newRow("right") << QStringList{"enter", "type:6", "enter", "enter"} << "Command1" << "正解";
+  QTest::newRow("next question") << QStringList{"enter", "type:6", "enter", "enter", "enter"}
                                  << "Text1" << "第2問 プラス3 たす プラス3 は";
   QTest::newRow("wrong on question 2")
-      << QStringList{"enter", "6", "enter", "enter", "enter", "5", "enter", "enter"}
+      << QStringList{"enter", "type:6", "enter", "enter", "enter", "type:5", "enter", "enter"}
       << "Text1" << "不正解 もう一度 第2問 プラス3 たす プラス3 は";
   // clang-format on
 }
@@ -169,12 +169,12 @@ void AccessibilityTest::markIsNamedByItsMeaning_data() {
                                   << "未判定";
   QTest::newRow("empty") << QStringList{"enter", "tab", "enter"} << "？"
                          << "？ 未入力";
-  QTest::newRow("wrong") << QStringList{"enter", "5", "enter", "enter"} << "×"
+  QTest::newRow("wrong") << QStringList{"enter", "type:5", "enter", "enter"} << "×"
                          << "× 不正解";
-  QTest::newRow("right") << QStringList{"enter", "6", "enter", "enter"} << "○"
+  QTest::newRow("right") << QStringList{"enter", "type:6", "enter", "enter"} << "○"
                          << "○ 正解";
   QTest::newRow("next question cleared")
-      << QStringList{"enter", "6", "enter", "enter", "enter"} << ""
+      << QStringList{"enter", "type:6", "enter", "enter", "enter"} << ""
       << "未判定";
 }
 
@@ -197,12 +197,12 @@ void AccessibilityTest::refusalIsNotified_data() {
   // The reason, then the question again.
   const QString tooLarge = "999 より大きい数は入りません 第1問 プラス3 たす プラス3 は";
   // clang-format off
-  QTest::newRow("1000 enter") << QStringList{"enter", "1000", "enter"} << QStringList{tooLarge};
-  QTest::newRow("1000 tab") << QStringList{"enter", "1000", "tab"} << QStringList{tooLarge};
-  QTest::newRow("1000 twice") << QStringList{"enter", "1000", "enter", "1000", "enter"}
+  QTest::newRow("1000 enter") << QStringList{"enter", "type:1000", "enter"} << QStringList{tooLarge};
+  QTest::newRow("1000 tab") << QStringList{"enter", "type:1000", "tab"} << QStringList{tooLarge};
+  QTest::newRow("1000 twice") << QStringList{"enter", "type:1000", "enter", "type:1000", "enter"}
                               << QStringList{tooLarge, tooLarge};
-  QTest::newRow("999 enter") << QStringList{"enter", "999", "enter"} << QStringList{};
-  QTest::newRow("wrong") << QStringList{"enter", "5", "enter", "enter"} << QStringList{};
+  QTest::newRow("999 enter") << QStringList{"enter", "type:999", "enter"} << QStringList{};
+  QTest::newRow("wrong") << QStringList{"enter", "type:5", "enter", "enter"} << QStringList{};
   QTest::newRow("empty, by tab") << QStringList{"enter", "tab", "enter"} << QStringList{};
   // clang-format on
 }

@@ -145,10 +145,11 @@ inline QString fullWidth(const QString& narrow) {
 
 // Steps of a learner, as the table of behaviours names them: "enter",
 // "keypad enter", "tab", "backtab", "space", "right" and "wrong" (type the
-// sum on show, or one more), "right in full width", "pre:" and "commit:"
-// followed by a text (an input method's composition, and its commit),
-// "click pose", "click judge", "click box", or any other text, typed as it
-// stands. Returns the last sum typed as right.
+// sum on show, or one more), "right in full width", "click pose", "click
+// judge", "click box", and "type:" followed by a text, typed as it stands;
+// and "pre:" and "commit:" followed by a text (an input method's
+// composition, and its commit). Any other step is a mistake in the test.
+// Returns the last sum typed as right.
 inline QString play(const DrillWindow& w, const QStringList& steps) {
   QString right;
   for (const QString& step : steps) {
@@ -178,8 +179,10 @@ inline QString play(const DrillWindow& w, const QStringList& steps) {
       w.type(right = fullWidth(QString::number(w.shownSum())));
     } else if (step == "wrong") {
       w.type(QString::number(w.shownSum() + 1));
+    } else if (step.startsWith("type:")) {
+      w.type(step.sliced(5));
     } else {
-      w.type(step);
+      qFatal("no such step: %s", qPrintable(step));
     }
   }
   return right;

@@ -96,11 +96,13 @@ void MainWindowTest::startsIdleWithFocusOnPose() {
 }
 
 // The table of behaviours every front end plays (tests/common), each row
-// with keys struck and as Qt posts them again while a screen reader listens.
+// with keys struck and as Qt posts them again while a screen reader listens;
+// a row with a case for a sum of 0 also on such a question.
 void MainWindowTest::behaviours_data() {
   QTest::addColumn<Keys>("keys");
   QTest::addColumn<QStringList>("steps");
   QTest::addColumn<QJsonObject>("row");
+  QTest::addColumn<bool>("sumZero");
   QFile file(MIRVALDE_BEHAVIOURS);
   QVERIFY2(file.open(QIODevice::ReadOnly), MIRVALDE_BEHAVIOURS);
   const QJsonArray rows = QJsonDocument::fromJson(file.readAll())["rows"].toArray();
@@ -110,7 +112,11 @@ void MainWindowTest::behaviours_data() {
       const QJsonObject row = value.toObject();
       QStringList steps;
       for (const QJsonValue& step : row["steps"].toArray()) steps << step.toString();
-      QTest::addRow("%s, %s", qPrintable(row["name"].toString()), route) << keys << steps << row;
+      const QString name = row["name"].toString();
+      QTest::addRow("%s, %s", qPrintable(name), route) << keys << steps << row << false;
+      if (row.contains("whenSumIsZero")) {
+        QTest::addRow("%s, sum 0, %s", qPrintable(name), route) << keys << steps << row << true;
+      }
     }
   }
 }
@@ -119,16 +125,19 @@ void MainWindowTest::behaviours() {
   QFETCH(Keys, keys);
   QFETCH(QStringList, steps);
   QFETCH(QJsonObject, row);
-  DrillWindow w(mirvalde::testing::everyAddendThree());
+  QFETCH(bool, sumZero);
+  DrillWindow w(sumZero ? mirvalde::testing::everySumZero() : mirvalde::testing::everyAddendThree());
   w.setKeys(keys);
   const QString right = play(w, steps);
   QJsonObject expect = row["expect"].toObject();
-  if (w.shownSum() == 0) {
+  if (sumZero) {
+    QCOMPARE(w.shownSum(), 0);
     for (const QString& key : row["whenSumIsZero"].toObject().keys()) {
       expect[key] = row["whenSumIsZero"][key];
     }
   }
   const QString state = expect["state"].toString();
+  QVERIFY2(QStringList({"idle", "asking", "answered"}).contains(state), qPrintable(state));
   QCOMPARE(w.command1()->isVisible(), state != "asking");
   QCOMPARE(w.command2()->isVisible(), state == "asking");
   for (const char* name : {"Label2", "Label3", "Label4", "Label5"}) {
@@ -145,7 +154,11 @@ void MainWindowTest::behaviours() {
   if (expect.contains("told")) {
     // Read with the focused control, as a screen reader reads it.
     const QString told = QApplication::focusWidget()->accessibleDescription();
-    QVERIFY2(told.startsWith(expect["told"].toString()), qPrintable(told));
+    if (expect["told"].isNull()) {
+      QVERIFY2(told.isEmpty(), qPrintable(told));
+    } else {
+      QVERIFY2(told.startsWith(expect["told"].toString()), qPrintable(told));
+    }
   }
 }
 
@@ -175,7 +188,7 @@ void MainWindowTest::composition_data() {
       << QStringList{"enter", "pre:－６", "enter", "commit:－６", "enter", "enter"}
       << Seen{false, true, true, "×", "", "Text1"} << "";
   QTest::newRow("composition after typed digits")
-      << QStringList{"enter", "+", "pre:６", "commit:６", "enter", "enter"}
+      << QStringList{"enter", "type:+", "pre:６", "commit:６", "enter", "enter"}
       << Seen{true, false, true, "○", "+６", "Command1"} << "+６";
   QTest::newRow("composition given up")
       << QStringList{"enter", "pre:６", "pre:", "enter"}
@@ -226,7 +239,7 @@ void MainWindowTest::wholeDrillFromTheKeyboard() {
 // when the first has been handled, or the second presses "判定" with 1000.
 void MainWindowTest::takeBackHappensBeforeTheNextKey() {
   DrillWindow w;
-  play(w, {"enter", "1000"});
+  play(w, {"enter", "type:1000"});
   for (int i = 0; i < 2; ++i) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
     QApplication::sendEvent(QApplication::focusWidget(), &press);
@@ -263,7 +276,7 @@ void MainWindowTest::gainingTheFocusErasesTheAnswer() {
 // the answer box, whose focus rule erases it.
 void MainWindowTest::switchingWindowsKeepsTheAnswer() {
   DrillWindow w;
-  play(w, {"enter", "1000"});
+  play(w, {"enter", "type:1000"});
   QWidget other;
   other.show();
   other.activateWindow();
@@ -278,7 +291,7 @@ void MainWindowTest::switchingWindowsKeepsTheAnswer() {
 
 void MainWindowTest::contextMenuKeepsTheAnswer() {
   DrillWindow w;
-  play(w, {"enter", "1000"});
+  play(w, {"enter", "type:1000"});
   const QPoint centre = w.text1()->rect().center();
   QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, centre, w.text1()->mapToGlobal(centre));
   QApplication::sendEvent(w.text1(), &menuKey);
@@ -400,7 +413,7 @@ void MainWindowTest::questionCounterAtItsLimit() {
     w.press(Qt::Key_Return);
     QCOMPARE(w.label("Label2")->text(), QString("第%1問").arg(heading));
     QCOMPARE(w.label("Label3")->text(), "(-500)＋(-500)＝");
-    play(w, {"1", "enter", "enter"});
+    play(w, {"type:1", "enter", "enter"});
     QCOMPARE(w.label("Label4")->text(), "×");
     play(w, {"right", "enter", "enter"});
     QCOMPARE(w.label("Label4")->text(), "○");

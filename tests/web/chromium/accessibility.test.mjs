@@ -28,7 +28,7 @@ async function awaitNews(expected) {
 // and name, and the news, given the question in words.
 const steps = [
   ['pose', ['enter'], '未判定', ['textbox', '答え'], (q) => q],
-  ['1000 kept out', ['1000', 'enter'], '未判定', ['textbox', '答え'], (q) => `999 より大きい数は入りません ${q}`],
+  ['1000 kept out', ['type:1000', 'enter'], '未判定', ['textbox', '答え'], (q) => `999 より大きい数は入りません ${q}`],
   ['nothing typed', ['tab', 'enter'], '？ 未入力', ['textbox', '答え'], (q) => `未入力 ${q}`],
   ['wrong', ['wrong', 'enter', 'enter'], '× 不正解', ['textbox', '答え'], (q) => `不正解 もう一度 ${q}`],
   ['right', ['right', 'enter', 'enter'], '○ 正解', ['button', '出題'], () => '正解'],

@@ -56,7 +56,7 @@ describe('composing an answer', () => {
       { command1: true, command2: false, mark: '○', focus: 'Command1' }, 'RIGHT', false],
     ['a composed wrong answer', ['pre:WRONG', 'enter', 'commit:WRONG', 'enter', 'enter'],
       { ...asking, mark: '×', focus: 'Text1' }, '', false],
-    ['composition after a typed blank', [' ', 'pre:RIGHT', 'commit:RIGHT', 'enter', 'enter'],
+    ['composition after a typed blank', ['type: ', 'pre:RIGHT', 'commit:RIGHT', 'enter', 'enter'],
       { command1: true, command2: false, mark: '○', focus: 'Command1' }, ' RIGHT', false],
     ['composition given up', ['pre:RIGHT', 'pre:', 'enter'], { ...asking, mark: '', focus: 'Text1' }, '', false],
     ['a composed 1000 is kept out', ['pre:１０００', 'enter', 'commit:１０００', 'enter'],

@@ -40,7 +40,8 @@ function fileFor(root, pathname) {
 // `faults` maps a file's name to what goes wrong with it: { missing: true },
 // { cutOff: true } (its first half only), { type: 'some/type' }, with
 // { nosniff: true } the header that holds browsers to that type, { until:
-// promise } answered only once the promise has settled.
+// promise } answered only once the promise has settled, or { prepend:
+// 'text' }, a test's own code before the file's.
 async function answer(root, { faults, headers, redirectFolder }, request, response) {
   const { pathname } = new URL(request.url, 'http://localhost');
   if (pathname === sitePath.slice(0, -1)) {
@@ -61,15 +62,20 @@ async function answer(root, { faults, headers, redirectFolder }, request, respon
   // Held back until the test lets it go, as a slow network would hold it.
   await fault.until;
   const size = fault.cutOff ? info.size >> 1 : info.size;
+  const prefix = Buffer.from(fault.prepend ?? '');
   response.writeHead(200, {
     'Content-Type': fault.type ?? types[extname(file)] ?? 'application/octet-stream',
-    'Content-Length': size,
+    'Content-Length': prefix.length + size,
     'Cache-Control': 'no-cache',
     ...(fault.nosniff && { 'X-Content-Type-Options': 'nosniff' }),
     ...headers,
   });
-  if (request.method === 'HEAD') response.end();
-  else createReadStream(file, { end: size - 1 }).pipe(response);
+  if (request.method === 'HEAD') {
+    response.end();
+    return 200;
+  }
+  response.write(prefix);
+  createReadStream(file, { end: size - 1 }).pipe(response);
   return 200;
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Debian's screen reader, Orca, playing the web page in a real browser
 # window: the drill by the keyboard alone, three questions, while Orca
-# speaks through speech-dispatcher into a file (tests/app/orca_session.sh).
+# speaks through speech-dispatcher into a file (tests/common/orca_session.sh).
 # Every step must be heard: the page, the question with its signs, where
 # the focus is, a wrong answer, an empty one (by Tab), an answer above the
 # limit and why it is not taken, the right one; and every digit typed must
@@ -12,12 +12,12 @@
 # slow, half a second a text: then the keys of a step go as soon as the last
 # step's words are heard, while it still speaks.
 # Usage: drill.sh SITE BROWSER LOCALE TRANSCRIPT quick|slow
-#   (inside tests/app/in_session.sh --a11y; BROWSER: chromium or firefox)
+#   (inside tests/common/in_session.sh --a11y; BROWSER: chromium or firefox)
 set -euo pipefail
 site=$1 browser=$2 locale=$3 transcript=$4 voice=$5
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source-path=SCRIPTDIR source=../../app/orca_session.sh
-source "$here/../../app/orca_session.sh"
+# shellcheck source-path=SCRIPTDIR source=../../common/orca_session.sh
+source "$here/../../common/orca_session.sh"
 case $voice in
   quick) orca_start "$locale" 0.1 ;;
   slow)

@@ -10,7 +10,7 @@
 # screen reader cuts off is not heard. Afterwards `heard` names the file,
 # `work` a folder removed at the end, and `pids` lists what to stop.
 here_orca=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=end_processes.sh
+# shellcheck source-path=SCRIPTDIR source=end_processes.sh
 source "$here_orca/end_processes.sh"
 work=$(mktemp -d)
 pids=()

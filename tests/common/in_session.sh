@@ -15,7 +15,7 @@ fi
 # must not share one.
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
-# shellcheck source=end_processes.sh
+# shellcheck source-path=SCRIPTDIR source=end_processes.sh
 source "$(dirname "${BASH_SOURCE[0]}")/end_processes.sh"
 started=()
 stop() {
