@@ -15,7 +15,10 @@ RandomSource freshlySeededSource() {
   std::random_device entropy;
   const auto now = std::chrono::system_clock::now().time_since_epoch().count();
   const auto clock = static_cast<std::uint64_t>(now);
-  std::array<std::uint32_t, 6> words{entropy(), entropy(), entropy(), entropy(),
+  std::array<std::uint32_t, 6> words{entropy(),
+                                     entropy(),
+                                     entropy(),
+                                     entropy(),
                                      static_cast<std::uint32_t>(clock),
                                      static_cast<std::uint32_t>(clock >> 32)};
   std::seed_seq seed(words.begin(), words.end());

@@ -162,7 +162,8 @@ template <typename Shown>
     if (from == tabOrder[static_cast<std::size_t>(i)] && shown(*from)) at = i;
   }
   for (int moved = 1; moved <= count; ++moved) {
-    const Control next = tabOrder[static_cast<std::size_t>((at + step * moved + 2 * count) % count)];
+    const Control next =
+        tabOrder[static_cast<std::size_t>((at + step * moved + 2 * count) % count)];
     if (shown(next)) return next;
   }
   return std::nullopt;

@@ -73,12 +73,14 @@ inline constexpr std::array<std::pair<EventType, std::string_view>, 8> eventName
     {EventType::FontsLoaded, "loadingdone"},
     {EventType::Resize, "resize"},
 }};
-static_assert([] {
-  for (std::size_t i = 0; i < eventNames.size(); ++i) {
-    if (static_cast<std::size_t>(eventNames[i].first) != i) return false;
-  }
-  return true;
-}(), "eventNames lists every event type in the order of its number");
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < eventNames.size(); ++i) {
+        if (static_cast<std::size_t>(eventNames[i].first) != i) return false;
+      }
+      return true;
+    }(),
+    "eventNames lists every event type in the order of its number");
 
 /// Targets beside the controls.
 inline constexpr int documentTarget = -1;

@@ -9,8 +9,8 @@
 
 #include <cctype>
 #include <fstream>
-#include <ostream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <regex>
 #include <stdexcept>
 #include <string>
@@ -62,7 +62,8 @@ int shownSum(const RecordingView& view) {
 
 std::string fullWidth(const std::string& narrow) {
   std::string wide;
-  for (const char c : narrow) wide += c == '-' ? "－" : std::string("０１２３４５６７８９").substr(3 * (c - '0'), 3);
+  for (const char c : narrow)
+    wide += c == '-' ? "－" : std::string("０１２３４５６７８９").substr(3 * (c - '0'), 3);
   return wide;
 }
 

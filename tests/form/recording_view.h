@@ -115,5 +115,4 @@ class RecordingView : public FormView {
   std::string told_;
 };
 
-
 }  // namespace mirvalde::testing

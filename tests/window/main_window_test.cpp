@@ -107,7 +107,8 @@ void MainWindowTest::behaviours_data() {
   QVERIFY2(file.open(QIODevice::ReadOnly), MIRVALDE_BEHAVIOURS);
   const QJsonArray rows = QJsonDocument::fromJson(file.readAll())["rows"].toArray();
   QVERIFY(!rows.isEmpty());
-  for (const auto& [keys, route] : {std::pair{Keys::Struck, "struck"}, std::pair{Keys::Reposted, "reposted"}}) {
+  for (const auto& [keys, route] :
+       {std::pair{Keys::Struck, "struck"}, std::pair{Keys::Reposted, "reposted"}}) {
     for (const QJsonValue& value : rows) {
       const QJsonObject row = value.toObject();
       QStringList steps;
@@ -126,7 +127,8 @@ void MainWindowTest::behaviours() {
   QFETCH(QStringList, steps);
   QFETCH(QJsonObject, row);
   QFETCH(bool, sumZero);
-  DrillWindow w(sumZero ? mirvalde::testing::everySumZero() : mirvalde::testing::everyAddendThree());
+  DrillWindow w(sumZero ? mirvalde::testing::everySumZero()
+                        : mirvalde::testing::everyAddendThree());
   w.setKeys(keys);
   const QString right = play(w, steps);
   QJsonObject expect = row["expect"].toObject();

@@ -18,7 +18,8 @@ std::string constant(std::string_view name, int value) {
 
 std::string bridgeLibrary() {
   std::string types;
-  for (const auto& [type, name] : dom::eventNames) types += (types.empty() ? "" : ", ") + quoted(name);
+  for (const auto& [type, name] : dom::eventNames)
+    types += (types.empty() ? "" : ", ") + quoted(name);
   std::string flags;
   for (const auto& [flag, field] : dom::keyFlagFields) {
     flags += "      [" + quoted(field) + ", " + std::to_string(flag) + "],\n";
@@ -28,13 +29,15 @@ std::string bridgeLibrary() {
          "mergeInto(LibraryManager.library, {\n"
          "  $MirvaldeBridge: {\n"
          "    // Event names by the number of their type.\n"
-         "    types: [" + types + "],\n" +
-         constant("documentTarget", dom::documentTarget) +
+         "    types: [" +
+         types + "],\n" + constant("documentTarget", dom::documentTarget) +
          constant("fontsTarget", dom::fontsTarget) +
-         constant("visibleAreaTarget", dom::visibleAreaTarget) +
-         constant("enterKey", enterKey) + constant("tabKey", dom::tabKey) +
+         constant("visibleAreaTarget", dom::visibleAreaTarget) + constant("enterKey", enterKey) +
+         constant("tabKey", dom::tabKey) +
          "    // A key event's fields and the flags they set.\n"
-         "    flagFields: [\n" + flags + "    ],\n"
+         "    flagFields: [\n" +
+         flags +
+         "    ],\n"
          "  },\n"
          "});\n";
 }

@@ -111,15 +111,24 @@ TEST(PageMarkup, DescriptionsReferredToExist) {
 TEST(PageStyle, EveryControlWhereTheTableSaysScaledByTheFormsFactor) {
   const std::string css = formCss();
   const std::vector<std::string> places = {
-      "#Label5{left:calc(8*var(--px));top:calc(120*var(--px));width:calc(337*var(--px));height:calc(49*var(--px));",
-      "#Command1{left:calc(248*var(--px));top:calc(80*var(--px));width:calc(81*var(--px));height:calc(33*var(--px));",
-      "#Label2{left:calc(8*var(--px));top:calc(80*var(--px));width:calc(153*var(--px));height:calc(33*var(--px));",
-      "#Label3{left:calc(8*var(--px));top:calc(128*var(--px));width:calc(249*var(--px));height:calc(41*var(--px));",
-      "#Text1{left:calc(256*var(--px));top:calc(128*var(--px));width:calc(89*var(--px));height:calc(33*var(--px));",
-      "#Label4{left:calc(352*var(--px));top:calc(120*var(--px));width:calc(57*var(--px));height:calc(49*var(--px));",
-      "#Command2{left:calc(328*var(--px));top:calc(80*var(--px));width:calc(81*var(--px));height:calc(33*var(--px));",
-      "#Image1{left:calc(8*var(--px));top:calc(8*var(--px));width:calc(401*var(--px));height:calc(65*var(--px));",
-      "#Image2{left:calc(136*var(--px));top:calc(176*var(--px));width:calc(277*var(--px));height:calc(26*var(--px));",
+      "#Label5{left:calc(8*var(--px));top:calc(120*var(--px));width:calc(337*var(--px));height:"
+      "calc(49*var(--px));",
+      "#Command1{left:calc(248*var(--px));top:calc(80*var(--px));width:calc(81*var(--px));height:"
+      "calc(33*var(--px));",
+      "#Label2{left:calc(8*var(--px));top:calc(80*var(--px));width:calc(153*var(--px));height:calc("
+      "33*var(--px));",
+      "#Label3{left:calc(8*var(--px));top:calc(128*var(--px));width:calc(249*var(--px));height:"
+      "calc(41*var(--px));",
+      "#Text1{left:calc(256*var(--px));top:calc(128*var(--px));width:calc(89*var(--px));height:"
+      "calc(33*var(--px));",
+      "#Label4{left:calc(352*var(--px));top:calc(120*var(--px));width:calc(57*var(--px));height:"
+      "calc(49*var(--px));",
+      "#Command2{left:calc(328*var(--px));top:calc(80*var(--px));width:calc(81*var(--px));height:"
+      "calc(33*var(--px));",
+      "#Image1{left:calc(8*var(--px));top:calc(8*var(--px));width:calc(401*var(--px));height:calc("
+      "65*var(--px));",
+      "#Image2{left:calc(136*var(--px));top:calc(176*var(--px));width:calc(277*var(--px));height:"
+      "calc(26*var(--px));",
   };
   for (const std::string& place : places) EXPECT_NE(css.find(place), std::string::npos) << place;
   // Of the window, or of what an on-screen keyboard leaves of it.
