@@ -40,25 +40,28 @@ bool KeyRepeatGuard::eventFilter(QObject* watched, QEvent* event) {
   const int index = buttonKey(key->key());
   if (index < 0) return false;
   if (event->type() == QEvent::KeyRelease) {
+    // The release of a repeat that Qt made leaves the key down.
     if (!key->isAutoRepeat()) down_[index] = false;
     lastReleasedKey_ = key->key();
     lastReleaseTime_ = key->timestamp();
     return false;
   }
-  // A repeat is marked as one by Qt (always on Wayland, where Qt makes the
-  // repeats itself), or comes while its key is still down: X11 sends repeats
-  // so (see reportHeldKeysWithoutReleases()), and the order of presses and
-  // releases holds even when a screen reader listens, where Qt posts every
-  // key again without its timestamp. Where X11 still sends a repeat as a
-  // release and a press, both carry one timestamp; Qt marks them only if
-  // the press is already at hand when the release is read, which under load
-  // it may not be. Copies posted for a screen reader carry no timestamp (0):
-  // two of those are equal without being a repeat.
-  const bool unmarkedRepeat = key->timestamp() != 0 && key->key() == lastReleasedKey_ &&
-                              key->timestamp() == lastReleaseTime_;
-  const bool repeat = key->isAutoRepeat() || down_[index] || unmarkedRepeat;
+  const bool onButton = qobject_cast<QAbstractButton*>(watched) != nullptr;
+  // Qt marks the repeats it makes itself, as on Wayland.
+  if (key->isAutoRepeat()) return onButton;
+  // An unmarked press of a key still down is a repeat: X11 sends them so
+  // (see reportHeldKeysWithoutReleases()), and the order of presses and
+  // releases holds while a screen reader listens, when Qt posts every key
+  // again without its timestamp. Where X11 still sends a repeat as a release
+  // and a press, both carry one timestamp; Qt marks them only if the press
+  // is already at hand when it reads the release, which under load it may
+  // not be. Copies posted for a screen reader carry no timestamp (0): two of
+  // those are equal without being a repeat.
+  const bool atItsRelease = key->timestamp() != 0 && key->key() == lastReleasedKey_ &&
+                            key->timestamp() == lastReleaseTime_;
+  const bool repeat = down_[index] || atItsRelease;
   down_[index] = true;
-  return repeat && qobject_cast<QAbstractButton*>(watched) != nullptr;
+  return repeat && onButton;
 }
 
 }  // namespace mirvalde
