@@ -46,9 +46,14 @@ def start_busy():
 
 
 def hold(key):
+    """Holds a key down with X's repeats on. They are off otherwise: under
+    this load the server may read xdotool's release of a struck key late
+    enough to repeat it, which no hand on a keyboard does."""
+    subprocess.run(["xset", "r", "on"], check=True)
     xdotool("keydown", key)
     time.sleep(HOLD_SECONDS)
     xdotool("keyup", key)
+    subprocess.run(["xset", "r", "off"], check=True)
 
 
 def check_repeats(drill):
@@ -103,10 +108,10 @@ def play(drill):
 
 def main(program):
     started = time.monotonic()
-    # X's own repeats, as a learner's desktop has them, a little quicker than
-    # the server's default so that each hold brings many.
-    subprocess.run(["xset", "r", "on"], check=True)
+    # X's own repeats, a little quicker than the server's default so that
+    # each hold brings many.
     subprocess.run(["xset", "r", "rate", "300", "30"], check=True)
+    subprocess.run(["xset", "r", "off"], check=True)
     processes = [start_listener()]
     try:
         processes.append(subprocess.Popen([program]))
