@@ -16,11 +16,11 @@ import time
 
 from on_the_bus import application, wait_for
 from read_sum import sum_of
-from wayland_drill import Drill, fail, look
+from wayland_drill import Drill, fail
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 HOLD_SECONDS = 1.0  # past X's repeat delay set below (300 ms): some 20 repeats
-ROUNDS = 5  # holds of each key; today's fault showed in most holds under this load
+ROUNDS = 5  # holds of each key; with a guard blind to such repeats nearly every one fails
 KEYS = ("Return", "KP_Enter", "space")
 BUSY_SECONDS = 150  # the busy loops end of themselves even if this script is killed
 
