@@ -111,8 +111,11 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::connectHandlers() {
-  // Enter on a focused button presses it, as Space does; a held key does not.
+  // Enter on a focused button presses it, as Space does; a held key does
+  // not. The guard follows the keys in the box too: Enter there moves the
+  // focus to "判定", which the same key, held, must not press.
   repeatGuard_ = new KeyRepeatGuard(this);
+  Text1->installEventFilter(repeatGuard_);
   for (QPushButton* button : {Command1, Command2}) {
     button->setAutoDefault(true);
     button->installEventFilter(repeatGuard_);

@@ -73,16 +73,29 @@ class DrillWindow {
     QTest::keyClick(form_->windowHandle(), key, modifiers);
   }
 
+  /// Only the press or only the release of a key, as press() sends them:
+  /// a key held down, and let go.
+  void keyDown(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) const {
+    strikeHalf(QEvent::KeyPress, key, modifiers);
+  }
+  void keyUp(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) const {
+    strikeHalf(QEvent::KeyRelease, key, modifiers);
+  }
+
   /// A press and a release as Qt posts them to the focused control while an
   /// accessibility client listens: copies without a timestamp, one event
   /// loop turn after the key was struck.
   static void repost(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers = {},
                      bool autoRepeat = false) {
     for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-      auto* copy = new QKeyEvent(type, key, modifiers, text, autoRepeat);
-      QCoreApplication::postEvent(QApplication::focusWidget(), copy);
-      QCoreApplication::processEvents();
+      repostHalf(type, key, text, modifiers, autoRepeat);
     }
+  }
+  static void repostHalf(QEvent::Type type, Qt::Key key, const QString& text,
+                         Qt::KeyboardModifiers modifiers = {}, bool autoRepeat = false) {
+    auto* copy = new QKeyEvent(type, key, modifiers, text, autoRepeat);
+    QCoreApplication::postEvent(QApplication::focusWidget(), copy);
+    QCoreApplication::processEvents();
   }
 
   /// Types narrow characters as keys and anything else as an input method
@@ -132,6 +145,18 @@ class DrillWindow {
   }
 
  private:
+  void strikeHalf(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers) const {
+    QTest::qWait(1);
+    if (keys_ == Keys::Reposted) {
+      const char ascii = QTest::keyToAscii(key);
+      repostHalf(type, key, ascii ? QString(QChar::fromLatin1(ascii)) : QString(), modifiers);
+    } else if (type == QEvent::KeyPress) {
+      QTest::keyPress(form_->windowHandle(), key, modifiers);
+    } else {
+      QTest::keyRelease(form_->windowHandle(), key, modifiers);
+    }
+  }
+
   std::unique_ptr<MainWindow> form_;
   Keys keys_ = Keys::Struck;
 };

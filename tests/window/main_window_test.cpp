@@ -75,6 +75,8 @@ class MainWindowTest : public QObject {
   void heldEnterPressesNoButton_data();
   void heldEnterPressesNoButton();
   void unmarkedRepeatPressesNoButton();
+  void keyDownUntilReleasedPressesOnce_data();
+  void keyDownUntilReleasedPressesOnce();
   void drillAtTheRangeLimitGoesOn();
   void questionCounterAtItsLimit();
 };
@@ -382,6 +384,55 @@ void MainWindowTest::fullWidthTypedOnARealKeyboard() {
 }
 
 // With every draw at the top of the range, each question asks (+(h-1))＋(+(h-1)).
+void MainWindowTest::keyDownUntilReleasedPressesOnce_data() {
+  QTest::addColumn<Keys>("keys");
+  QTest::addColumn<Qt::Key>("key");
+  QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+  for (const auto& [keys, route] :
+       {std::pair{Keys::Struck, "struck"}, std::pair{Keys::Reposted, "reposted"}}) {
+    QTest::addRow("Enter, %s", route) << keys << Qt::Key_Return << Qt::KeyboardModifiers{};
+    QTest::addRow("keypad Enter, %s", route)
+        << keys << Qt::Key_Enter << Qt::KeyboardModifiers{Qt::KeypadModifier};
+    QTest::addRow("Space, %s", route) << keys << Qt::Key_Space << Qt::KeyboardModifiers{};
+  }
+}
+
+// X11 asked for detectable auto-repeat sends a held key's repeats as presses
+// alone, none of them marked, and the release once, when the key is let go;
+// while a screen reader listens, Qt posts them again in that order, without
+// timestamps. However many presses come, one press of the key presses one
+// button: "判定" judges and "出題" stays unpressed until the key comes up.
+// A key let go in another window is up when the learner comes back.
+void MainWindowTest::keyDownUntilReleasedPressesOnce() {
+  QFETCH(Keys, keys);
+  QFETCH(Qt::Key, key);
+  QFETCH(Qt::KeyboardModifiers, modifiers);
+  DrillWindow w;
+  play(w, {"enter", "right", "enter"});
+  w.setKeys(keys);
+  QCOMPARE(w.focus(), "Command2");
+  for (int i = 0; i < 4; ++i) w.keyDown(key, modifiers);
+  w.keyUp(key, modifiers);
+  QCOMPARE(w.label("Label4")->text(), "○");
+  QCOMPARE(w.label("Label2")->text(), "第1問");
+  QCOMPARE(w.focus(), "Command1");
+
+  w.press(key, modifiers);
+  QCOMPARE(w.label("Label2")->text(), "第2問");
+  play(w, {"right", "enter"});
+  w.keyDown(key, modifiers);  // on "判定", which Enter presses now and Space when let go
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&other));
+  w.form()->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(w.form()));
+  if (key == Qt::Key_Space) w.press(key, modifiers);
+  QCOMPARE(w.label("Label4")->text(), "○");
+  w.press(key, modifiers);
+  QCOMPARE(w.label("Label2")->text(), "第3問");
+}
+
 // Past the range limit that sum would be 1000 and its right answer kept out of
 // the box; at the limit the widest question is still answered and the drill
 // goes on.
