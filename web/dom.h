@@ -60,10 +60,11 @@ enum class EventType {
   Input,
   FontsLoaded,
   Resize,
+  Scroll,
 };
 
 /// Each event type's name in the DOM, in the order of the types' numbers.
-inline constexpr std::array<std::pair<EventType, std::string_view>, 8> eventNames{{
+inline constexpr std::array<std::pair<EventType, std::string_view>, 9> eventNames{{
     {EventType::Click, "click"},
     {EventType::MouseDown, "mousedown"},
     {EventType::KeyDown, "keydown"},
@@ -72,6 +73,7 @@ inline constexpr std::array<std::pair<EventType, std::string_view>, 8> eventName
     {EventType::Input, "input"},
     {EventType::FontsLoaded, "loadingdone"},
     {EventType::Resize, "resize"},
+    {EventType::Scroll, "scroll"},
 }};
 static_assert(
     [] {

@@ -136,13 +136,18 @@ mergeInto(LibraryManager.library, {
   // Android, shrink only what is shown, not the page) leaves a visible area
   // smaller than the page: the form is fitted to that area while it lasts.
   // A pinch that zooms in shows less of the page too, magnified: not that.
+  // The browser may also have moved what it shows down the page, to show
+  // the box it focused: the form follows it there.
   mirvalde_dom_fit_to_visible: function () {
-    const visible = visualViewport.height * visualViewport.scale;
+    const view = visualViewport;
+    const visible = view.height * view.scale;
     const root = document.documentElement;
     if (visible < root.clientHeight - 1) {
       root.style.setProperty('--visible-height', visible + 'px');
+      root.style.setProperty('--visible-top', view.offsetTop + 'px');
     } else {
       root.style.removeProperty('--visible-height');
+      root.style.removeProperty('--visible-top');
     }
   },
 

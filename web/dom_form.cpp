@@ -84,6 +84,7 @@ void DomForm::start() {
   listen(dom::documentTarget, EventType::KeyDown);
   listen(dom::fontsTarget, EventType::FontsLoaded);
   listen(dom::visibleAreaTarget, EventType::Resize);
+  listen(dom::visibleAreaTarget, EventType::Scroll);
   // Load, as one event: it leaves the form as the page's markup shows it,
   // so that it changes nothing.
   ++depth_;
@@ -137,6 +138,9 @@ bool DomForm::dispatch(const dom::Event& event) {
       return false;
     case EventType::Resize:
       visiblearea_resize();
+      return false;
+    case EventType::Scroll:
+      visiblearea_scroll();
       return false;
   }
   return false;
@@ -340,6 +344,8 @@ void DomForm::document_fontsloaded() {
 }
 
 void DomForm::visiblearea_resize() { mirvalde_dom_fit_to_visible(); }
+
+void DomForm::visiblearea_scroll() { mirvalde_dom_fit_to_visible(); }
 
 // ----------------------------------------------------------------- fitting
 

@@ -64,6 +64,7 @@ class DomForm final : private FormView {
   bool document_keydown(const dom::Event& event);
   void document_fontsloaded();
   static void visiblearea_resize();
+  static void visiblearea_scroll();
 
   void fitChanged();
 

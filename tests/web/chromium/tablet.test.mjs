@@ -16,24 +16,28 @@ const session = browserSession('chromium');
 const asking = { command1: false, command2: true, answerArea: true };
 
 // The visual viewport as a keyboard or a pinch leaves it: `height` CSS
-// pixels of the page at `scale`; with no arguments, the screen as it is.
-const showOnly = (height, scale = 1) =>
+// pixels of the page at `scale`, `top` pixels down the page (where the
+// browser has moved it to show the focused box); with no arguments, the
+// screen as it is.
+const showOnly = (height, scale = 1, top = 0) =>
   session.driver.evaluate(
-    (h, s) => {
-      for (const [name, value] of [['height', h], ['scale', s]]) {
+    (h, s, t) => {
+      for (const [name, value] of [['height', h], ['scale', s], ['offsetTop', t]]) {
         if (value === null) delete visualViewport[name];
         else Object.defineProperty(visualViewport, name, { configurable: true, get: () => value });
       }
-      visualViewport.dispatchEvent(new Event('resize'));
+      visualViewport.dispatchEvent(new Event(t ? 'scroll' : 'resize'));
       return new Promise((resolve) => requestAnimationFrame(() => resolve()));
     },
     height ?? null,
     height === undefined ? null : scale,
+    height === undefined ? null : top,
   );
 
-// The shown controls that lie below `bottom`, or under something else.
-const hiddenBelow = (bottom) =>
-  session.driver.evaluate((limit) =>
+// The shown controls that lie outside what is shown, from `top` down to
+// `bottom`, or under something else.
+const hiddenBelow = (bottom, top = 0) =>
+  session.driver.evaluate((limit, first) =>
     ['Command2', 'Text1', 'Label2', 'Label3', 'Label4', 'Image1', 'Image2']
       .map((id) => document.getElementById(id))
       .filter((control) => !control.hidden)
@@ -41,8 +45,8 @@ const hiddenBelow = (bottom) =>
         const box = control.getBoundingClientRect();
         const hit = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
         const reached = hit !== null && control.contains(hit);
-        return box.bottom <= limit + 0.5 && box.top >= -0.5 && reached ? [] : [`${control.id}: ${box.top.toFixed(1)}…${box.bottom.toFixed(1)}`];
-      }), bottom);
+        return box.bottom <= limit + 0.5 && box.top >= first - 0.5 && reached ? [] : [`${control.id}: ${box.top.toFixed(1)}…${box.bottom.toFixed(1)}`];
+      }), bottom, top);
 
 const formHeight = () => session.driver.evaluate(() => document.getElementById('Form1').getBoundingClientRect().height);
 
@@ -66,8 +70,15 @@ for (const [name, keyboard] of [['iPad (gen 7) landscape', 398], ['iPad (gen 7)'
       await session.driver.tap('Command2');
       await expectSeen(session.driver, { mark: '○', answer: right, focus: 'Command1' });
 
+      // Safari may move what it shows down the page, to show the box it has
+      // focused above the keyboard: the form follows.
+      const top = 150;
+      await showOnly(visible, 1, top);
+      assert.deepEqual(await hiddenBelow(top + visible, top), [], `shown from ${top} px down`);
+
       await showOnly();
       assert.equal(await formHeight(), whole, 'the keyboard gone, the form at its whole size');
+      assert.deepEqual(await hiddenBelow(device.viewport.height), [], 'the keyboard gone');
     });
 
     test('a pinch that zooms in leaves the form as it is', async () => {
