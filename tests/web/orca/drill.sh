@@ -92,15 +92,15 @@ for _ in $(seq 600); do
   sleep 0.1
 done
 activate || fail "no window of $browser to type into: $(cat "$work/browser.out")"
-# Orca reads the page on load. With the slow voice the learner presses
-# Enter in Firefox as soon as "出題" is heard, cutting the reading short. In
-# Chromium the learner lets it end: there a key that cuts it short keeps
-# Orca 43 in browse mode for the focus move that the key makes (its rule for
-# an interrupted reading), the digits 1 to 6 become its heading keys, and
-# only Tab brings the learner back.
+# Orca reads the page on load, and the learner lets it end. A key that cuts
+# the reading short keeps Orca 43 in browse mode for the focus move that the
+# key makes (its rule for an interrupted reading), the digits 1 to 6 become
+# its heading keys, and only Tab brings the learner back. Chromium always
+# reads the page after "出題"; Firefox does when the page has finished
+# loading only after 出題 was announced, as it may on a slow first visit.
 step="page loaded"
 await_heard "出題"
-[[ $voice == slow && $browser == firefox ]] || quiet
+quiet
 record
 
 # The question in words, as heard: its sum is worked out from what the
