@@ -24,18 +24,29 @@ stop() {
 }
 trap stop EXIT
 
-openbox --sm-disable >/dev/null 2>&1 &
-started+=($!)
 # A window mapped before the window manager runs is left where it stands,
 # and activating one needs the manager to have said it can. On a loaded
 # machine (the sanitizers' soak beside it) openbox takes seconds to start.
+# Now and then it ends at once, just after the X server has come up: it is
+# started again, a few times, and what it said is shown if it never stays.
 wm_ready() { xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW; }
-for _ in $(seq 300); do
-  wm_ready && break
-  kill -0 "${started[-1]}" 2>/dev/null || { echo "FAIL: openbox ended at start" >&2; exit 1; }
-  sleep 0.1
+wm_log=$XDG_RUNTIME_DIR/openbox.log
+for attempt in 1 2 3; do
+  openbox --sm-disable >"$wm_log" 2>&1 &
+  started+=($!)
+  for _ in $(seq 300); do
+    wm_ready && break 2
+    kill -0 "${started[-1]}" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "${started[-1]}" 2>/dev/null; then
+    echo "FAIL: openbox did not come up within 30 s" >&2
+    exit 1
+  fi
+  echo "note: openbox ended at start (attempt $attempt): $(cat "$wm_log")" >&2
+  sleep 0.5
 done
-wm_ready || { echo "FAIL: openbox did not come up within 30 s" >&2; exit 1; }
+wm_ready || { echo "FAIL: openbox ended at start" >&2; exit 1; }
 
 if $a11y; then
   /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
