@@ -17,9 +17,19 @@ const states = {
 
 /// Plays `row` on the page `open` loads, and checks what it expects; with
 /// `sumZero`, the page must pose a question whose sum is 0.
+/// A row with a case of its own for a sum of 0 is played here on a question
+/// whose sum is not 0: a load that happens to pose one (1 in 20 or so) is
+/// played again, from a fresh load.
 export async function playRow(driver, open, row, { sumZero = false } = {}) {
-  await open();
-  const right = await play(driver, row.steps);
+  let right;
+  for (let load = 1; ; ++load) {
+    await open();
+    right = await play(driver, row.steps);
+    if (sumZero || !row.whenSumIsZero) break;
+    const sum = await shownSum(driver).catch(() => null);
+    if (sum !== 0) break;
+    assert.ok(load < 20, 'every load posed a question whose sum is 0');
+  }
   if (sumZero) assert.equal(await shownSum(driver), 0, 'the question posed has a sum of 0');
   const { state, told, ...fields } = { ...row.expect, ...(sumZero && row.whenSumIsZero) };
   assert.ok(Object.hasOwn(states, state), `no such state: ${state}`);
