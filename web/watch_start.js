@@ -3,7 +3,7 @@
 // type), the page says so in the form's place, to the learner and to
 // whoever looks after the site, and screen readers say it too (the note is
 // an alert); the form, which would look ready and do nothing, is taken away.
-// Loaded before the program's loader; where scripts are off altogether, the
+// Loaded beside the program's loader; where scripts are off altogether, the
 // page's <noscript> says so instead, and where every script is blocked, the
 // page's style shows its note Stalled.
 "use strict";
@@ -43,10 +43,10 @@
     fail("wasm");
     return;
   }
-  // The loader runs before the document's DOMContentLoaded, or not at all:
-  // missing, blocked, or refused for its type. Its first act is to give
-  // Module the program's entry point.
-  document.addEventListener("DOMContentLoaded", () => {
+  // The loader runs as soon as it has come, before the page's load event, or
+  // not at all: missing, blocked, or refused for its type. Its first act is
+  // to give Module the program's entry point.
+  addEventListener("load", () => {
     if (!("_main" in window.Module)) fail("loader");
   });
   // Emscripten's loader calls this when it cannot fetch, compile or start
@@ -60,10 +60,11 @@
     if (form?.hasAttribute("data-ready") || event.target?.id !== "Command1") return;
     window.Module.posePressed = true;
   }, true);
-  window.Module = {
-    onAbort: (reason) => {
-      const started = document.getElementById("Form1")?.hasAttribute("data-ready");
-      fail(started ? "stopped" : "program", reason);
-    },
+  // This script and the loader each run as soon as they have come, in
+  // either order: whichever is first makes Module, the other adds to it.
+  window.Module = window.Module || {};
+  window.Module.onAbort = (reason) => {
+    const started = document.getElementById("Form1")?.hasAttribute("data-ready");
+    fail(started ? "stopped" : "program", reason);
   };
 })();

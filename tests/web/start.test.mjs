@@ -217,3 +217,41 @@ describe('a press while the program loads', () => {
     });
   }
 });
+
+// The program starts as soon as its own files have come: the page's style
+// file, which the inline style makes redundant wherever that is allowed,
+// may come much later (a slow line, a busy server) without holding it back.
+describe('the program and the style file', () => {
+  test('the form is ready while mirvalde.css is still on its way', async () => {
+    const { server, driver } = session;
+    const held = new Promise((resolve) => setTimeout(resolve, 3000));
+    // Notes, when the program marks the form ready, whether the style file had come.
+    const note = `new MutationObserver((changes, observer) => {
+      if (!document.getElementById('Form1')?.hasAttribute('data-ready')) return;
+      window.styleFileAtReady = !!document.querySelector('link[href="mirvalde.css"]')?.sheet;
+      observer.disconnect();
+    }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-ready'] });\n`;
+    server.faults = new Map([['sw.js', { missing: true }], ['mirvalde.css', { until: held }], ['mirvalde.js', { prepend: note }]]);
+    server.headers = {};
+    await driver.goto(`${server.url}?${Math.random()}`);
+    await driver.awaitReady();
+    assert.equal(await driver.evaluate(() => window.styleFileAtReady), false, 'the program waited for the style file');
+    await play(driver, ['enter']);
+    await expectSeen(driver, { heading: '第1問', focus: 'Text1' });
+  });
+
+  // The loader may come before the page's own markup is all there: the
+  // program waits for the rest of the form rather than start on half of it.
+  test('the page held back in the middle of the form', async () => {
+    const { server, driver } = session;
+    const held = new Promise((resolve) => setTimeout(resolve, 3000));
+    server.faults = new Map([['sw.js', { missing: true }], ['', { holdAt: '<img id="Image2"', until: held }]]);
+    server.headers = {};
+    await driver.goto(`${server.url}?${Math.random()}`);
+    const seen = await outcome();
+    assert.deepEqual({ ready: seen.ready, note: seen.note }, { ready: true, note: [] });
+    await driver.awaitReady();
+    await play(driver, ['enter']);
+    await expectSeen(driver, { heading: '第1問', focus: 'Text1' });
+  });
+});

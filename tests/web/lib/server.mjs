@@ -3,7 +3,7 @@
 // must come as application/wasm to be compiled while it streams in). Every
 // request is recorded, so a test can say what the page asked for.
 import { createReadStream } from 'node:fs';
-import { stat } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import { extname, join, normalize, sep } from 'node:path';
 
@@ -40,8 +40,10 @@ function fileFor(root, pathname) {
 // `faults` maps a file's name to what goes wrong with it: { missing: true },
 // { cutOff: true } (its first half only), { type: 'some/type' }, with
 // { nosniff: true } the header that holds browsers to that type, { until:
-// promise } answered only once the promise has settled, or { prepend:
-// 'text' }, a test's own code before the file's.
+// promise } answered only once the promise has settled, { holdAt: 'text',
+// until: promise } the file up to that text at once and the rest once the
+// promise has settled, or { prepend: 'text' }, a test's own code before the
+// file's.
 async function answer(root, { faults, headers, redirectFolder }, request, response) {
   const { pathname } = new URL(request.url, 'http://localhost');
   if (pathname === sitePath.slice(0, -1)) {
@@ -60,7 +62,7 @@ async function answer(root, { faults, headers, redirectFolder }, request, respon
     return 404;
   }
   // Held back until the test lets it go, as a slow network would hold it.
-  await fault.until;
+  if (!fault.holdAt) await fault.until;
   const size = fault.cutOff ? info.size >> 1 : info.size;
   const prefix = Buffer.from(fault.prepend ?? '');
   response.writeHead(200, {
@@ -75,6 +77,15 @@ async function answer(root, { faults, headers, redirectFolder }, request, respon
     return 200;
   }
   response.write(prefix);
+  if (fault.holdAt) {
+    const body = await readFile(file);
+    const at = body.indexOf(fault.holdAt);
+    if (at < 0) throw new Error(`${file} has no ${fault.holdAt}`);
+    response.write(body.subarray(0, at));
+    await fault.until;
+    response.end(body.subarray(at));
+    return 200;
+  }
   createReadStream(file, { end: size - 1 }).pipe(response);
   return 200;
 }
