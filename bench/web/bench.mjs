@@ -1,13 +1,16 @@
 // The web page's size and speed in Debian's Chromium, against floor pages
 // on the same throttled profile. Figures only: nothing here passes or fails.
 //
-//   node bench/web/bench.mjs SITE [PAIRS] [ROUNDS]
+//   node bench/web/bench.mjs SITE [PAIRS] [ROUNDS] [TRACES]
 //
-// SITE is the built site folder (build/web/site). The profile is a slow
+// SITE is the built site folder (build/web/site); TRACES, a folder for the
+// Chromium traces behind the figures (a start from the worker's cache, an
+// Enter on each button), which DevTools' Performance panel opens. At the end
+// each figure is set against its goal. The profile is a slow
 // phone on a slow network: the processor slowed 4 times, 1.6 Mbit/s down
 // and 750 kbit/s up, 150 ms round trips; files come compressed (brotli), as
 // a school's web server would send them.
-import { mkdtemp, readdir, readFile, rm } from 'node:fs/promises';
+import { mkdir, mkdtemp, readdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join } from 'node:path';
@@ -17,9 +20,9 @@ import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 // The browser tests' packages, as their lock pins them (tests/web/install-packages).
 const puppeteer = createRequire(new URL('../../tests/web/package.json', import.meta.url))('puppeteer-core');
 
-const [site, pairs = '100', rounds = '100'] = process.argv.slice(2);
+const [site, pairs = '100', rounds = '100', traces] = process.argv.slice(2);
 if (!site) {
-  console.error('usage: bench.mjs SITE [PAIRS] [ROUNDS]');
+  console.error('usage: bench.mjs SITE [PAIRS] [ROUNDS] [TRACES]');
   process.exit(2);
 }
 
@@ -118,6 +121,9 @@ async function serve(files) {
   return { origin: `http://127.0.0.1:${server.address().port}`, server };
 }
 
+// Every figure the goals are set against, as it is measured.
+const figures = {};
+
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
   const middle = Math.floor(sorted.length / 2);
@@ -170,14 +176,28 @@ const chromiumFlags = ['--no-sandbox', '--disable-background-networking', '--dis
   '--disable-sync', '--no-first-run', '--disable-default-apps', '--disable-domain-reliability',
   '--disable-breakpad'];
 
-// Notes in the page, before its own scripts run, when Form1 becomes ready.
+// Notes in the page, before its own scripts run, when Form1 becomes ready,
+// and on the way there when its markup was all parsed (the news region
+// follows the form), when the loader ran (it asks for the program at once)
+// and when the program was compiled and instantiated.
 function watchReady() {
+  const phases = (window.phases = {});
+  const note = (phase) => { phases[phase] ??= performance.now(); };
   new MutationObserver((changes, observer) => {
+    if (document.getElementById('News')) note('markup parsed');
     if (document.getElementById('Form1')?.hasAttribute('data-ready')) {
       window.readyAt = performance.now();
       observer.disconnect();
     }
   }).observe(document, { subtree: true, childList: true, attributes: true, attributeFilter: ['data-ready'] });
+  const { fetch } = window;
+  window.fetch = (...args) => {
+    if (String(args[0]).endsWith('.wasm')) note('loader run');
+    return fetch(...args);
+  };
+  const { instantiateStreaming } = WebAssembly;
+  WebAssembly.instantiateStreaming = (...args) => instantiateStreaming.apply(WebAssembly, args)
+    .then((result) => { note('program compiled'); return result; });
 }
 
 async function throttledPage(context, offline = false) {
@@ -230,10 +250,12 @@ async function firstPaints(browser, origin) {
   console.log(`  Mirvalde    ${median(page).toFixed(0).padStart(6)} ${worst(page).toFixed(0).padStart(6)}`);
   console.log(`  median of the pairwise ratios: ${median(ratios).toFixed(3)}`);
   console.log(`出題 usable (data-ready), first visit: median ${median(ready).toFixed(0)} ms, worst ${worst(ready).toFixed(0)} ms`);
+  figures.paint = { floor: median(floor), page: median(page), ratio: median(ratios) };
+  figures.firstReady = { page: median(ready), paint: median(page) };
 }
 
 // Later visits: the service worker serves every file, the network is gone.
-async function readyFromTheCache(browser, url) {
+async function readyFromTheCache(browser, url, traceName) {
   const context = await browser.createBrowserContext();
   const times = [];
   try {
@@ -245,25 +267,82 @@ async function readyFromTheCache(browser, url) {
       await page.reload({ waitUntil: 'load' });
     }
     await cdp.send('Network.emulateNetworkConditions', { ...profile.network, offline: true });
+    const phases = {};
     for (let i = 0; i < Number(pairs); ++i) {
       await page.reload({ waitUntil: 'load' });
       await page.waitForFunction(() => window.readyAt !== undefined, { timeout: 60_000 });
       times.push(await page.evaluate(() => window.readyAt));
+      const paint = await firstContentfulPaint(page);
+      for (const [phase, at] of Object.entries({ ...(await page.evaluate(() => window.phases)), 'first contentful paint': paint })) {
+        (phases[phase] ??= []).push(at);
+      }
     }
+    times.phases = phases;
+    if (traces && traceName) times.busy = await traceStart(page, traceName);
   } finally {
     await context.close();
   }
   return times;
 }
 
+// The main thread's work in one more start from the cache, traced: its own
+// time in each kind of work, from navigation until Form1 is ready.
+const kinds = [
+  [/^ParseHTML$/, 'parsing the page'],
+  [/^UpdateLayoutTree$/, 'style'],
+  [/^Layout$/, 'layout (text shaped and fonts matched)'],
+  [/^(PrePaint|Paint|PaintImage|Layerize|Commit)$/, 'paint'],
+  [/^SVGImage::DataChanged$/, 'the pictures (an SVG document each)'],
+  [/^(EvaluateScript|FunctionCall|v8\.compile)$/, 'scripts'],
+  [/^wasm\./, 'WebAssembly'],
+  [/^ThreadControllerImpl::RunTask$/, 'other work (the navigation, messages, setting the page up)'],
+];
+
+async function traceStart(page, name) {
+  const path = join(traces, `${name}.json`);
+  await page.tracing.start({ path, categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'blink', 'blink.user_timing', 'v8.wasm', 'toplevel'] });
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction(() => window.readyAt !== undefined, { timeout: 60_000 });
+  const readyAt = await page.evaluate(() => window.readyAt);
+  await page.tracing.stop();
+  const events = JSON.parse(await readFile(path, 'utf8')).traceEvents;
+  const navigation = events.filter((e) => e.name === 'navigationStart' && e.args?.data?.documentLoaderURL === page.url()).at(-1);
+  const parse = events.find((e) => e.name === 'ParseHTML' && e.ts > navigation.ts);
+  const end = navigation.ts + readyAt * 1000;
+  const own = events.filter((e) => e.ph === 'X' && e.pid === parse.pid && e.tid === parse.tid &&
+    e.ts >= navigation.ts && e.ts < end).sort((a, b) => a.ts - b.ts || b.dur - a.dur);
+  // Each event's own time: its duration less that of the events of a kind nested in it.
+  const busy = new Map();
+  const open = [];
+  for (const event of own) {
+    const kind = kinds.find(([pattern]) => pattern.test(event.name))?.[1];
+    if (!kind) continue;
+    while (open.length && open.at(-1).ts + open.at(-1).dur <= event.ts) open.pop();
+    if (open.length) busy.set(open.at(-1).kind, busy.get(open.at(-1).kind) - event.dur);
+    busy.set(kind, (busy.get(kind) ?? 0) + event.dur);
+    open.push({ ts: event.ts, dur: event.dur, kind });
+  }
+  return { busy, span: readyAt, path };
+}
+
 async function fromTheCache(browser, origin) {
   const floor = await readyFromTheCache(browser, `${origin}/floor-cached/`);
-  const page = await readyFromTheCache(browser, `${origin}/site/`);
+  const page = await readyFromTheCache(browser, `${origin}/site/`, 'start-from-the-cache');
   const ratios = page.map((p, i) => p / floor[i]);
   console.log(`Usable from the service worker's cache, offline, ${pairs} reloads, ms (median, worst)`);
   console.log(`  floor page (a button its script marks ready)  ${median(floor).toFixed(0).padStart(6)} ${worst(floor).toFixed(0).padStart(6)}`);
   console.log(`  Mirvalde 出題                                  ${median(page).toFixed(0).padStart(6)} ${worst(page).toFixed(0).padStart(6)}`);
   console.log(`  median of the ratios (reload i of each): ${median(ratios).toFixed(3)}`);
+  console.log('  on the way, ms from navigation (median): ' + Object.entries(page.phases)
+    .map(([phase, at]) => [phase, median(at)]).sort((a, b) => a[1] - b[1])
+    .map(([phase, at]) => `${phase} ${at.toFixed(0)}`).join(', '));
+  console.log(`  the floor's first contentful paint ${median(floor.phases['first contentful paint']).toFixed(0)} ms`);
+  if (page.busy) {
+    const { busy, span, path } = page.busy;
+    console.log(`  the main thread's own time in one traced start (${path}; tracing slows it), ms of ${span.toFixed(0)}:`);
+    console.log('    ' + [...busy].sort((a, b) => b[1] - a[1]).map(([kind, us]) => `${kind} ${(us / 1000).toFixed(1)}`).join(', '));
+  }
+  figures.cached = { floor: median(floor), page: median(page), ratio: median(ratios) };
 }
 
 // The page's memory once it has run: the JavaScript heap after a garbage
@@ -308,7 +387,7 @@ async function keyLatency(browser, origin) {
     for (let i = 0; i < Number(rounds) * 2; ++i) await pressAndWait(floor.page);
     const floorTimes = await floor.page.evaluate(() => window.keyTimes);
     const floorLayouts = [];
-    for (let i = 0; i < 10; ++i) floorLayouts.push(await layoutsFor(floor));
+    for (let i = 0; i < 5; ++i) floorLayouts.push(await layoutsFor(floor));
     const floorMemory = await memoryOf(floor.page, floor.cdp);
     await floor.page.close();
 
@@ -326,20 +405,30 @@ async function keyLatency(browser, origin) {
       judge.push(await pressAndWait(drill.page));
     }
     const poseLayouts = [], judgeLayouts = [];
-    for (let i = 0; i < 10; ++i) {
-      poseLayouts.push(await layoutsFor(drill));
+    for (let i = 0; i < 5; ++i) {
+      poseLayouts.push(await layoutsFor(drill, i === 0 && 'enter-on-pose'));
       const sum = sumOf(await drill.page.$eval('#Label3', (label) => label.textContent));
       await drill.page.keyboard.type(String(sum));
       await drill.page.keyboard.press('Enter');
-      judgeLayouts.push(await layoutsFor(drill));
+      judgeLayouts.push(await layoutsFor(drill, i === 0 && 'enter-on-judge'));
     }
     const drillMemory = await memoryOf(drill.page, drill.cdp);
     console.log(`\nEnter to the paint that shows its effect, ${rounds} of each, ms (median, worst)`);
+    figures.keys = { floor: median(floorTimes), pose: median(pose), judge: median(judge) };
+    figures.memory = { floor: floorMemory.heap + floorMemory.wasm, page: drillMemory.heap + drillMemory.wasm };
     console.log(`  floor page, a label changed   ${median(floorTimes).toFixed(2).padStart(7)} ${worst(floorTimes).toFixed(2).padStart(7)}`);
     console.log(`  Mirvalde "出題" (heading)      ${median(pose).toFixed(2).padStart(7)} ${worst(pose).toFixed(2).padStart(7)}`);
     console.log(`  Mirvalde "判定" (mark ○)       ${median(judge).toFixed(2).padStart(7)} ${worst(judge).toFixed(2).padStart(7)}`);
-    console.log(`\nLayouts of the page per Enter, up to its paint (Chromium's LayoutCount, median of 10)`);
-    console.log(`  floor page ${median(floorLayouts)}, Mirvalde "出題" ${median(poseLayouts)}, "判定" ${median(judgeLayouts)}`);
+    const layouts = (counts) => ({
+      before: median(counts.map((c) => c.before.length)), after: median(counts.map((c) => c.after.length)),
+      why: counts[0].before.concat(counts[0].after.map((why) => `after the frame: ${why}`)).join('; '),
+    });
+    figures.layouts = { floor: layouts(floorLayouts), pose: layouts(poseLayouts), judge: layouts(judgeLayouts) };
+    console.log(`\nLayouts of the page per Enter, traced, median of 5: up to the frame that shows it, and in the frames after`);
+    for (const [name, counts] of [['floor page', floorLayouts], ['Mirvalde "出題"', poseLayouts], ['Mirvalde "判定"', judgeLayouts]]) {
+      const { before, after, why } = layouts(counts);
+      console.log(`  ${name.padEnd(16)} ${before} + ${after}  (${why})`);
+    }
     console.log(`\nMemory after ${rounds} rounds, KB: JavaScript heap (after a collection), WebAssembly memory`);
     console.log(`  floor page  ${kb(floorMemory.heap).padStart(8)} ${kb(floorMemory.wasm).padStart(8)}`);
     console.log(`  Mirvalde    ${kb(drillMemory.heap).padStart(8)} ${kb(drillMemory.wasm).padStart(8)}`);
@@ -348,14 +437,38 @@ async function keyLatency(browser, origin) {
   }
 }
 
-// How many times a page was laid out for one Enter, up to its paint.
-async function layoutsFor({ page, cdp }) {
-  const layoutCount = async () =>
-    (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'LayoutCount').value;
-  await cdp.send('Performance.enable');
-  const before = await layoutCount();
+// The layouts of one Enter, from a trace of it: those up to the main
+// thread's paint of the first frame after the key, and those in the frames
+// after it, each with what caused it (a script that asked for it, or the
+// frame's own).
+async function layoutsFor({ page }, name) {
+  await page.tracing.start({
+    path: traces && name ? join(traces, `${name}.json`) : undefined,
+    categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'disabled-by-default-devtools.timeline.stack',
+      'disabled-by-default-devtools.timeline.invalidationTracking'],
+  });
   await pressAndWait(page);
-  return (await layoutCount()) - before;
+  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 200)));
+  const events = JSON.parse(Buffer.from(await page.tracing.stop()).toString()).traceEvents;
+  const key = events.find((e) => e.name === 'EventDispatch' && e.args?.data?.type === 'keydown');
+  const thread = (e) => e.pid === key.pid && e.tid === key.tid;
+  const paint = events.filter((e) => thread(e) && e.name === 'Paint' && e.ts > key.ts).sort((a, b) => a.ts - b.ts)[0];
+  const layouts = events.filter((e) => thread(e) && e.name === 'Layout' && e.ts > key.ts).sort((a, b) => a.ts - b.ts);
+  const invalidations = events.filter((e) => e.name === 'LayoutInvalidationTracking' && e.pid === key.pid);
+  const why = (layout, i) => {
+    const frame = layout.args?.beginData?.stackTrace?.[0];
+    if (frame) return `forced by ${frame.functionName || 'a script'}`;
+    // What made the layout needed: the changes to the page since the layout before.
+    const since = i > 0 ? layouts[i - 1].ts : key.ts;
+    const changes = new Set(invalidations.filter((e) => e.ts > since && e.ts < layout.ts)
+      .map(({ args: { data } }) => `${data.reason} ${data.nodeName ?? ''}`.trim()));
+    return `in a frame${changes.size ? `: ${[...changes].join(', ')}` : ''}`;
+  };
+  const reasons = layouts.map(why);
+  return {
+    before: reasons.filter((_, i) => layouts[i].ts < paint.ts),
+    after: reasons.filter((_, i) => layouts[i].ts >= paint.ts),
+  };
 }
 
 // Presses Enter and waits for the page to note the paint; its time.
@@ -366,9 +479,49 @@ async function pressAndWait(page) {
   return page.evaluate(() => window.keyTimes.at(-1));
 }
 
+// Each figure against its goal: met, or by how much it misses.
+function printGoals() {
+  const rows = [];
+  const row = (figure, now, goal, miss) =>
+    rows.push([figure, now, goal, miss > 0 ? `missed by ${miss.toFixed(miss < 10 ? 2 : 0)}` : 'met']);
+  const { paint, firstReady, cached, keys, layouts, memory } = figures;
+  if (paint) row('first contentful paint, ratio to the floor', paint.ratio.toFixed(3), '≤ 1.05', paint.ratio - 1.05);
+  if (firstReady) {
+    row('出題 usable, first visit, ms', firstReady.page.toFixed(0), '≤ 600', firstReady.page - 600);
+    row('  a press before it is kept: usable at first paint, ms', firstReady.paint.toFixed(0), '≤ 600', firstReady.paint - 600);
+  }
+  if (cached) {
+    row('出題 usable from the cache, offline, ms', cached.page.toFixed(0), '≤ 100', cached.page - 100);
+    row('  against the floor (median of the ratios)', cached.ratio.toFixed(2), '≤ 1.2', cached.ratio - 1.2);
+  }
+  if (keys) {
+    for (const which of ['pose', 'judge']) {
+      const over = keys[which] - keys.floor;
+      row(`Enter → frame, ${which === 'pose' ? '出題' : '判定'}, ms over the floor's ${keys.floor.toFixed(1)}`,
+        over.toFixed(2), '≤ 5', over - 5);
+    }
+  }
+  if (layouts) {
+    for (const which of ['pose', 'judge']) {
+      const { before, after } = layouts[which];
+      row(`layouts per Enter on ${which === 'pose' ? '出題' : '判定'}, up to its frame + after`, `${before} + ${after}`, '1 + 0', before + after - 1);
+    }
+  }
+  if (memory) {
+    const ratio = memory.page / memory.floor;
+    row('memory: JavaScript heap + WebAssembly, ratio to the floor', ratio.toFixed(2), '≤ 2', ratio - 2);
+  }
+  const width = Math.max(...rows.map((r) => r[0].length));
+  console.log('\nAgainst the goals');
+  for (const [figure, now, goal, verdict] of rows) {
+    console.log(`  ${figure.padEnd(width)} ${now.padStart(8)}  ${goal.padEnd(6)} ${verdict}`);
+  }
+}
+
 const files = await loadFiles();
 printSizes(files);
 const { origin, server } = await serve(files);
+if (traces) await mkdir(traces, { recursive: true });
 const userDataDir = await mkdtemp(join(tmpdir(), 'mirvalde-bench-'));
 const browser = await puppeteer.launch({
   executablePath: process.env.MIRVALDE_CHROMIUM ?? '/usr/bin/chromium',
@@ -381,6 +534,7 @@ try {
   await firstPaints(browser, origin);
   await fromTheCache(browser, origin);
   await keyLatency(browser, origin);
+  printGoals();
 } finally {
   await browser.close();
   server.close();
