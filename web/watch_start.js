@@ -49,19 +49,11 @@
   addEventListener("load", () => {
     if (!("_main" in window.Module)) fail("loader");
   });
-  // Emscripten's loader calls this when it cannot fetch, compile or start
-  // the program, or when the program stops: once it has marked the form
-  // ready, the program was there and started.
-  // A press of 出題 (a click, a tap, Enter or Space) while the program is
-  // still loading is kept, not lost: the program poses question 1 as soon
-  // as it has started. Once, however many presses came.
-  document.addEventListener("click", (event) => {
-    const form = document.getElementById("Form1");
-    if (form?.hasAttribute("data-ready") || event.target?.id !== "Command1") return;
-    window.Module.posePressed = true;
-  }, true);
   // This script and the loader each run as soon as they have come, in
   // either order: whichever is first makes Module, the other adds to it.
+  // Emscripten's loader calls onAbort when it cannot fetch, compile or
+  // start the program, or when the program stops: once it has marked the
+  // form ready, the program was there and started.
   window.Module = window.Module || {};
   window.Module.onAbort = (reason) => {
     const started = document.getElementById("Form1")?.hasAttribute("data-ready");

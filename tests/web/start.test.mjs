@@ -116,12 +116,14 @@ test('a program that stops after it has started', async () => {
   assert.ok(!seen.note[1].includes('mirvalde.wasm'), `the teacher's line blames the server: ${seen.note[1]}`);
 });
 
+// A school's own policy: only the site's own files, nothing inline.
+const school = { 'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'", 'X-Content-Type-Options': 'nosniff' };
+
 // A school's own policy that allows only the site's own files blocks the
 // page's inline style: the style file then styles it. Where no style came at
 // all, the page tells the teacher. Sizes are compared with the page as its
 // own policy alone leaves it.
 test('styled under a server policy that allows only the site own files', async () => {
-  const school = { 'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'", 'X-Content-Type-Options': 'nosniff' };
   const rows = [
     ['no policy of the server', {}, {}, { styled: true, note: false }],
     ['the school policy', {}, school, { styled: true, note: false }],
@@ -181,27 +183,32 @@ if (session.engine === 'chromium') {
 
 // A learner who presses 出題 while the program is still on its way (a slow
 // network) gets question 1 as soon as it has started: the press is kept,
-// and two presses pose one question. The program is held back by the
-// server until the presses have been made on the page's markup, which shows
-// 出題 focused from its first paint.
+// and two presses pose one question. The program (and in the last row
+// every script file) is held back by the server until the presses have
+// been made on the page's markup, which shows 出題 focused from its first
+// paint.
 describe('a press while the program loads', () => {
   const rows = [
-    ['Enter', ['Enter']],
-    ['Enter twice', ['Enter', 'Enter']],
+    ['Enter', ['Enter'], ['mirvalde.wasm']],
+    ['Enter twice', ['Enter', 'Enter'], ['mirvalde.wasm']],
+    ['Enter before any script file has come', ['Enter'], ['mirvalde.wasm', 'mirvalde.js', 'watch_start.js']],
+    // The page's inline script is blocked: watch_start.js keeps the press.
+    ['Enter under the school policy', ['Enter'], ['mirvalde.wasm'], school],
   ];
-  for (const [name, keys] of rows) {
+  for (const [name, keys, heldFiles, headers = {}] of rows) {
     test(`${name}: question 1 once the program has started`, async () => {
       const { server, driver } = session;
       let release;
       const held = new Promise((resolve) => (release = resolve));
-      server.faults = new Map([['sw.js', { missing: true }], ['mirvalde.wasm', { until: held }]]);
-      server.headers = {};
+      server.faults = new Map([['sw.js', { missing: true }], ...heldFiles.map((file) => [file, { until: held }])]);
+      server.headers = headers;
       const served = server.requests.length;
       // The load ends only with the program: not awaited until it is let go.
       const loading = driver.goto(`${server.url}?${Math.random()}`);
       try {
-        // The page is parsed and its scripts have run once the program is asked for.
-        const asked = (file) => server.requests.slice(served).some((r) => r.url.includes(file) && r.status === 200);
+        // The page is parsed, and its scripts not held back have run, once they are asked for.
+        const asked = (file) => server.requests.slice(served)
+          .some((r) => r.url.includes(file) && (r.status === 200 || heldFiles.includes(file)));
         for (const started = Date.now(); !(asked('mirvalde.js') && asked('watch_start.js')); ) {
           assert.ok(Date.now() - started < 20_000, 'the page never asked for its scripts');
           await new Promise((resolve) => setTimeout(resolve, 50));
