@@ -35,7 +35,7 @@ const scenes = {
   async 'box-focused'(driver, url) {
     await driver.page.setViewport(bigScreen);
     await driver.open(url);
-    await play(driver, ['enter', '-5']);
+    await play(driver, ['enter', 'type:-5']);
     await expectSeen(driver, { focus: 'Text1' });
   },
   // The keyboard of an iPad in landscape leaves 370 of its 768 pixels: the
