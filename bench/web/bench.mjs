@@ -251,7 +251,7 @@ async function firstPaints(browser, origin) {
   console.log(`  median of the pairwise ratios: ${median(ratios).toFixed(3)}`);
   console.log(`出題 usable (data-ready), first visit: median ${median(ready).toFixed(0)} ms, worst ${worst(ready).toFixed(0)} ms`);
   figures.paint = { floor: median(floor), page: median(page), ratio: median(ratios) };
-  figures.firstReady = { page: median(ready), paint: median(page) };
+  figures.firstReady = median(ready);
 }
 
 // Later visits: the service worker serves every file, the network is gone.
@@ -487,8 +487,8 @@ function printGoals() {
   const { paint, firstReady, cached, keys, layouts, memory } = figures;
   if (paint) row('first contentful paint, ratio to the floor', paint.ratio.toFixed(3), '≤ 1.05', paint.ratio - 1.05);
   if (firstReady) {
-    row('出題 usable, first visit, ms', firstReady.page.toFixed(0), '≤ 600', firstReady.page - 600);
-    row('  a press before it is kept: usable at first paint, ms', firstReady.paint.toFixed(0), '≤ 600', firstReady.paint - 600);
+    row('出題 usable, first visit, ms', firstReady.toFixed(0), '≤ 600', firstReady - 600);
+    row('  a press before it is kept: usable at first paint, ms', paint.page.toFixed(0), '≤ 600', paint.page - 600);
   }
   if (cached) {
     row('出題 usable from the cache, offline, ms', cached.page.toFixed(0), '≤ 100', cached.page - 100);
